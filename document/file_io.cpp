@@ -1,0 +1,250 @@
+#include "document/file_io.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fstream>
+#include <process.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kestrel {
+namespace fs = std::filesystem;
+namespace {
+
+std::string reason(int error_number) { return std::generic_category().message(error_number); }
+
+std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::unique_ptr<std::FILE, FileCloser> open_for_reading(const fs::path& file) {
+#ifdef _WIN32
+    return std::unique_ptr<std::FILE, FileCloser>(_wfopen(file.c_str(), L"rb"));
+#else
+    return std::unique_ptr<std::FILE, FileCloser>(std::fopen(file.c_str(), "rb"));
+#endif
+}
+
+// A name in the target's folder for the new file while it is written; unique within this run and
+// unlikely to meet another program's.
+fs::path temporary_name_for(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    const auto serial = std::to_string(counter++);
+#ifdef _WIN32
+    const auto process = std::to_string(_getpid());
+#else
+    const auto process = std::to_string(static_cast<long>(getpid()));
+#endif
+    return target.parent_path() /
+           ("." + target.filename().string() + ".kestrel-" + process + "-" + serial);
+}
+
+Status save_failure(const fs::path& target, const std::string& why) {
+    return Status::failure("Could not save " + quoted(target) + ": " + why + ".");
+}
+
+#ifndef _WIN32
+
+// An open descriptor of the new file, unlinked or named, removed again unless kept.
+class NewFile {
+  public:
+    explicit NewFile(const fs::path& target) : target_(target) {
+        const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        // An unnamed file vanishes by itself if the process dies before the save completes.
+        descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (descriptor_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return;
+        for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+            name_ = temporary_name_for(target);
+            descriptor_ = ::open(name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            if (descriptor_ < 0 && errno != EEXIST)
+                break;
+        }
+        if (descriptor_ < 0)
+            name_.clear();
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+    }
+
+    [[nodiscard]] int descriptor() const { return descriptor_; }
+
+    // Gives an unnamed file a name in the target's folder so that it can be renamed.
+    bool name() {
+        if (!name_.empty())
+            return true;
+        const std::string handle = "/proc/self/fd/" + std::to_string(descriptor_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fs::path candidate = temporary_name_for(target_);
+            if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, candidate.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                name_ = std::move(candidate);
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    bool close() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        return ::close(descriptor) == 0;
+    }
+
+    bool put_in_place() {
+        if (::rename(name_.c_str(), target_.c_str()) != 0)
+            return false;
+        name_.clear();
+        return true;
+    }
+
+  private:
+    fs::path target_;
+    fs::path name_;
+    int descriptor_ = -1;
+};
+
+bool write_all(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+void sync_folder(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+#endif
+
+} // namespace
+
+Status read_file(const fs::path& file, std::string& bytes) {
+    errno = 0;
+    const auto stream = open_for_reading(file);
+    if (!stream)
+        return Status::failure("Could not open " + quoted(file) + ": " + reason(errno) + ".");
+    std::string contents;
+    std::error_code size_error;
+    const auto expected_size = fs::file_size(file, size_error);
+    if (!size_error)
+        contents.reserve(static_cast<std::size_t>(expected_size));
+    char chunk[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof chunk, stream.get())) > 0)
+        contents.append(chunk, count);
+    if (std::ferror(stream.get()))
+        return Status::failure("Could not read " + quoted(file) + ": " + reason(errno) + ".");
+    bytes = std::move(contents);
+    return Status::success();
+}
+
+#ifndef _WIN32
+
+Status replace_file(const fs::path& file, std::string_view bytes) {
+    fs::path target = file;
+    std::error_code link_error;
+    // Saving through a link replaces the file it points to, and keeps the link.
+    if (fs::is_symlink(target, link_error)) {
+        fs::path resolved = fs::canonical(target, link_error);
+        if (!link_error)
+            target = std::move(resolved);
+    }
+
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return save_failure(target, reason(errno));
+    if (exists && S_ISDIR(existing.st_mode))
+        return save_failure(target, "it is a folder, not a file");
+    if (exists && !S_ISREG(existing.st_mode))
+        return save_failure(target, "it is not a regular file");
+    if (exists && ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return save_failure(target, "the file is read-only");
+
+    NewFile new_file(target);
+    if (new_file.descriptor() < 0)
+        return save_failure(target, "cannot create a file in its folder: " + reason(errno));
+    if (!write_all(new_file.descriptor(), bytes))
+        return save_failure(target, reason(errno));
+    if (exists) {
+        if (::fchmod(new_file.descriptor(), existing.st_mode & 07777) != 0)
+            return save_failure(target, "cannot keep its permissions: " + reason(errno));
+        // Only possible with the rights to give files away; an ordinary user owns what it saves.
+        [[maybe_unused]] const int ignored =
+            ::fchown(new_file.descriptor(), existing.st_uid, existing.st_gid);
+    }
+    if (::fsync(new_file.descriptor()) != 0)
+        return save_failure(target, reason(errno));
+    if (!new_file.name())
+        return save_failure(target, "cannot create a file in its folder: " + reason(errno));
+    if (!new_file.close())
+        return save_failure(target, reason(errno));
+    if (!new_file.put_in_place())
+        return save_failure(target, reason(errno));
+    sync_folder(target);
+    return Status::success();
+}
+
+#else
+
+Status replace_file(const fs::path& file, std::string_view bytes) {
+    std::error_code error;
+    if (fs::is_directory(file, error))
+        return save_failure(file, "it is a folder, not a file");
+    const auto status = fs::status(file, error);
+    const bool exists = fs::exists(status);
+    if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return save_failure(file, "the file is read-only");
+    const fs::path temporary = temporary_name_for(file);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temporary, error);
+            return save_failure(file, "the new contents could not be written");
+        }
+    }
+    fs::rename(temporary, file, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return save_failure(file, error.message());
+    }
+    return Status::success();
+}
+
+#endif
+
+} // namespace kestrel

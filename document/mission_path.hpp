@@ -1,0 +1,24 @@
+#pragma once
+
+#include "document/status.hpp"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+enum class Side { Core, Arm };
+
+// The game's own name for a mission file, such as c:\cavedog\totala\maps\Cc01.ota. The number
+// text goes into the name as it stands.
+[[nodiscard]] std::string mission_path_for(Side side, std::string_view number_text);
+
+// Where a game path such as c:\cavedog\totala\maps\Cc01.ota lies on this machine. On Windows it
+// is the path itself. Elsewhere the game runs under Wine: c:\ is the drive_c folder of
+// $WINEPREFIX (~/.wine when unset), and each folder and the file name are matched without regard
+// to case when the exact spelling is missing. A path whose parts would lead out of their folder
+// ("..", "." or a "/" inside a name) is refused.
+Status local_file_for(std::string_view game_path, std::filesystem::path& local_file);
+
+} // namespace kestrel

@@ -1,0 +1,39 @@
+#include "document/unit_lookup.hpp"
+
+#include "document/number_text.hpp"
+
+namespace kestrel {
+
+std::string schema_header_for(std::string_view difficulty_text) {
+    if (difficulty_text == "Easy")
+        return "[Schema 0]";
+    if (difficulty_text == "Medium")
+        return "[Schema 1]";
+    return "[Schema 2]";
+}
+
+std::string unit_header_for(std::string_view unit_number_text) {
+    return "[unit" + decimal_text(numeric_value(unit_number_text)) + "]";
+}
+
+ScanResult scan(const MissionDocument& document, std::string_view target, int start) {
+    int index = start;
+    while (index <= document.line_count()) {
+        if (std::string_view(document.line(index)).ends_with(target))
+            return {true, index};
+        ++index;
+    }
+    return {false, index};
+}
+
+std::optional<int> find_unit(const MissionDocument& document, std::string_view difficulty_text,
+                             std::string_view unit_number_text) {
+    const ScanResult section = scan(document, schema_header_for(difficulty_text), 1);
+    // Goes on from where the section search stopped, past the section's end if need be.
+    const ScanResult unit = scan(document, unit_header_for(unit_number_text), section.index);
+    if (!unit.found)
+        return std::nullopt;
+    return unit.index;
+}
+
+} // namespace kestrel
