@@ -1,0 +1,90 @@
+#pragma once
+
+#include "document/mission_document.hpp"
+
+#include <QWidget>
+
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace kestrel {
+
+class MapMarker;
+class PlacementMap;
+
+// The unit editor: shows one unit of the mission at a time, chosen by difficulty and number,
+// lets the user change its values and drag its marker on a small map, and saves it back.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Constructing the window is its load step: it starts hidden, with placement mode off.
+    explicit Form1(MissionDocument& document, QWidget* parent = nullptr);
+
+    // 1 while the marker is picked up and follows the pointer over the map, else 0.
+    [[nodiscard]] int placement_mode() const { return placement_mode_; }
+
+  signals:
+    void editMapSettingsRequested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void build_controls();
+    void place_controls();
+    void set_tab_order();
+    void connect_controls();
+
+    void unit_number_changed();
+    void base_line_changed();
+    void save_changes();
+    void save_to_file();
+    void edit_map_settings();
+    void map_clicked();
+    void pointer_moved(QPoint twips);
+    void owner_changed();
+    void marker_from_unit();
+
+    MissionDocument& document_;
+    int placement_mode_ = 0;
+
+    QFrame* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text12 = nullptr;
+    QLabel* Label11 = nullptr;
+    QComboBox* Difficulty = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QSlider* Slider1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLabel* Label8 = nullptr;
+    QSlider* Slider2 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    PlacementMap* Picture1 = nullptr;
+    MapMarker* Shape1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Savebutton = nullptr;
+    QPushButton* Savefile = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLineEdit* Text10 = nullptr;
+};
+
+} // namespace kestrel
