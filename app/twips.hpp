@@ -13,7 +13,9 @@ inline constexpr int twips_per_pixel = 15;
     return (twips + (twips >= 0 ? twips_per_pixel / 2 : -twips_per_pixel / 2)) / twips_per_pixel;
 }
 
-[[nodiscard]] constexpr int twips_from_pixels(int pixels) { return pixels * twips_per_pixel; }
+[[nodiscard]] constexpr int twips_from_pixels(int pixels) {
+    return pixels * twips_per_pixel;
+}
 
 [[nodiscard]] inline QRect rect_from_twips(int left, int top, int width, int height) {
     return {pixels_from_twips(left), pixels_from_twips(top), pixels_from_twips(width),

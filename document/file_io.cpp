@@ -19,9 +19,13 @@ namespace kestrel {
 namespace fs = std::filesystem;
 namespace {
 
-std::string reason(int error_number) { return std::generic_category().message(error_number); }
+std::string reason(int error_number) {
+    return std::generic_category().message(error_number);
+}
 
-std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
+std::string quoted(const fs::path& file) {
+    return "\"" + file.string() + "\"";
+}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -11,8 +11,12 @@ namespace {
 
 constexpr double largest_double = std::numeric_limits<double>::max();
 
-bool is_ignored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ignored(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int digit_value(char c, int radix) {
     int value = -1;
@@ -138,9 +142,13 @@ double numeric_value(std::string_view text) {
     return decimal_value(compact);
 }
 
-std::string decimal_text(double value) { return decimal_text_of(value, 15); }
+std::string decimal_text(double value) {
+    return decimal_text_of(value, 15);
+}
 
-std::string decimal_text(float value) { return decimal_text_of(value, 7); }
+std::string decimal_text(float value) {
+    return decimal_text_of(value, 7);
+}
 
 int integer_of(std::string_view text) {
     const double rounded = std::round(numeric_value(text));

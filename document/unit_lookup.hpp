@@ -20,8 +20,7 @@ struct ScanResult {
 };
 
 // The first line at or after start that ends with target.
-[[nodiscard]] ScanResult scan(const MissionDocument& document, std::string_view target,
-                              int start);
+[[nodiscard]] ScanResult scan(const MissionDocument& document, std::string_view target, int start);
 
 // The header line of the unit: the first line ending with the unit header at or after the first
 // line ending with the difficulty's schema header. Not bounded by the section's end.

@@ -1,1 +1,35 @@
 #pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kestrel::testing {
+
+// A Wine prefix of its own in a temporary folder, with WINEPREFIX pointing at it while it lives.
+class TemporaryWinePrefix {
+  public:
+    TemporaryWinePrefix();
+    ~TemporaryWinePrefix();
+    TemporaryWinePrefix(const TemporaryWinePrefix&) = delete;
+    TemporaryWinePrefix& operator=(const TemporaryWinePrefix&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+    [[nodiscard]] std::filesystem::path maps_folder() const;
+
+    // Writes bytes to the file in the maps folder and gives its game path (c:\...\name).
+    std::string put_mission(std::string_view name, std::string_view bytes) const;
+
+  private:
+    std::filesystem::path root_;
+    std::string previous_prefix_;
+    bool had_prefix_ = false;
+};
+
+std::string read_bytes(const std::filesystem::path& file);
+void write_bytes(const std::filesystem::path& file, std::string_view bytes);
+
+// A mission of count lines named line1 ... lineN, CR LF after each.
+std::string numbered_lines(int count);
+
+} // namespace kestrel::testing

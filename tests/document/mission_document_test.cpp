@@ -1,0 +1,136 @@
+#include "document/mission_document.hpp"
+
+#include "temporary_missions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrel {
+namespace {
+
+using testing::numbered_lines;
+using testing::read_bytes;
+
+class MissionDocumentTest : public ::testing::Test {
+  protected:
+    testing::TemporaryWinePrefix prefix_;
+    MissionDocument document_;
+};
+
+TEST_F(MissionDocumentTest, StartsEmpty) {
+    EXPECT_EQ(document_.line_count(), 0);
+    EXPECT_EQ(document_.mission_path(), "");
+    EXPECT_EQ(document_.line(0), "");
+    EXPECT_EQ(document_.line(max_mission_lines), "");
+    EXPECT_FALSE(document_.has_unsaved_changes());
+}
+
+TEST_F(MissionDocumentTest, LoadsLinesFromIndexOne) {
+    const std::string path = prefix_.put_mission("Cc01.ota", "a=1;\r\nb=2;\r\nc=3;");
+    ASSERT_TRUE(document_.load(path).ok());
+    EXPECT_EQ(document_.line_count(), 3);
+    EXPECT_EQ(document_.mission_path(), path);
+    EXPECT_EQ(document_.line(0), "");
+    EXPECT_EQ(document_.line(1), "a=1;");
+    EXPECT_EQ(document_.line(3), "c=3;");
+    EXPECT_EQ(document_.line(4), "");
+}
+
+struct RoundTrip {
+    const char* name;
+    std::string stored;
+    std::string written;
+};
+
+class MissionRoundTrip : public MissionDocumentTest,
+                         public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(MissionRoundTrip, WritesEveryLineBackWithCarriageReturnLineFeed) {
+    const std::string path = prefix_.put_mission("Ac02.ota", GetParam().stored);
+    ASSERT_TRUE(document_.load(path).ok());
+    ASSERT_TRUE(document_.write(path).ok());
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Ac02.ota"), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MissionRoundTrip,
+    ::testing::Values(RoundTrip{"CrLf", "a=1;\r\nb=2;\r\n", "a=1;\r\nb=2;\r\n"},
+                      RoundTrip{"NoFinalLineEnd", "a=1;\r\nb=2;", "a=1;\r\nb=2;\r\n"},
+                      RoundTrip{"LoneCarriageReturns", "a\rb\r", "a\r\nb\r\n"},
+                      RoundTrip{"LoneLineFeedsStayInTheLine", "a\nb\r\n\n", "a\nb\r\n\n\r\n"},
+                      RoundTrip{"EmptyLines", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
+                      RoundTrip{"EightBitBytesAndNul",
+                                std::string("k=\xe9\xff\x80;\r\n\0\x01\r\n", 12),
+                                std::string("k=\xe9\xff\x80;\r\n\0\x01\r\n", 12)},
+                      RoundTrip{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MissionDocumentTest, HoldsTenThousandLinesAndRefusesMore) {
+    const std::string full = numbered_lines(max_mission_lines);
+    const std::string path = prefix_.put_mission("Cc01.ota", full);
+    ASSERT_TRUE(document_.load(path).ok());
+    EXPECT_EQ(document_.line_count(), max_mission_lines);
+    EXPECT_EQ(document_.line(max_mission_lines), "line10000");
+    ASSERT_TRUE(document_.write(path).ok());
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), full);
+
+    const std::string too_long = prefix_.put_mission("Cc02.ota", numbered_lines(10001));
+    const Status refused = document_.load(too_long);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find("more than 10000 lines"), std::string::npos);
+    EXPECT_NE(refused.message().find((prefix_.maps_folder() / "Cc02.ota").string()),
+              std::string::npos);
+    EXPECT_EQ(document_.mission_path(), path);
+    EXPECT_EQ(document_.line_count(), max_mission_lines);
+    EXPECT_EQ(document_.line(1), "line1");
+}
+
+TEST_F(MissionDocumentTest, AFailedLoadLeavesTheTableAsItWas) {
+    const std::string path = prefix_.put_mission("Cc01.ota", "a=1;\r\nb=2;\r\n");
+    ASSERT_TRUE(document_.load(path).ok());
+    document_.set_line(2, "b=3;");
+
+    const Status missing = document_.load("c:\\cavedog\\totala\\maps\\Cc99.ota");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.message().find((prefix_.maps_folder() / "Cc99.ota").string()),
+              std::string::npos);
+    EXPECT_NE(missing.message().find("No such file or directory"), std::string::npos);
+    EXPECT_EQ(document_.mission_path(), path);
+    EXPECT_EQ(document_.line_count(), 2);
+    EXPECT_EQ(document_.line(2), "b=3;");
+    EXPECT_TRUE(document_.has_unsaved_changes());
+}
+
+TEST_F(MissionDocumentTest, SetsOnlyLinesWithinTheLineCount) {
+    ASSERT_TRUE(document_.load(prefix_.put_mission("Cc01.ota", "a=1;\r\n")).ok());
+    document_.set_line(0, "x");
+    document_.set_line(2, "x");
+    document_.set_line(max_mission_lines + 1, "x");
+    EXPECT_FALSE(document_.has_unsaved_changes());
+    EXPECT_EQ(document_.line(0), "");
+    EXPECT_EQ(document_.line(2), "");
+    document_.set_line(1, "a=1;");
+    EXPECT_FALSE(document_.has_unsaved_changes()) << "the same text is no change";
+    document_.set_line(1, "a=2;");
+    EXPECT_TRUE(document_.has_unsaved_changes());
+    ASSERT_TRUE(document_.write(document_.mission_path()).ok());
+    EXPECT_FALSE(document_.has_unsaved_changes());
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=2;\r\n");
+}
+
+TEST_F(MissionDocumentTest, AFailedWriteKeepsTheTableAndItsChanges) {
+    const std::string path = prefix_.put_mission("Cc01.ota", "a=1;\r\n");
+    ASSERT_TRUE(document_.load(path).ok());
+    document_.set_line(1, "a=2;");
+    std::filesystem::remove(prefix_.maps_folder() / "Cc01.ota");
+    std::filesystem::create_directory(prefix_.maps_folder() / "Cc01.ota");
+    const Status failed = document_.write(path);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.message().find("folder"), std::string::npos) << failed.message();
+    EXPECT_TRUE(document_.has_unsaved_changes());
+    EXPECT_EQ(document_.line(1), "a=2;");
+}
+
+} // namespace
+} // namespace kestrel
