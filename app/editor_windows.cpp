@@ -1,0 +1,22 @@
+#include "app/editor_windows.hpp"
+
+namespace kestrel {
+
+EditorWindows::EditorWindows(MissionDocument& document)
+    : form1_(std::make_unique<Form1>(document)), form2_(std::make_unique<Form2>(document)),
+      form3_(std::make_unique<Form3>(document)) {
+    Form1* unit_editor = form1_.get();
+    Form2* map_settings_editor = form2_.get();
+    QObject::connect(form3_.get(), &Form3::unitEditorChosen, unit_editor, &QWidget::show);
+    QObject::connect(form3_.get(), &Form3::mapSettingsEditorChosen, map_settings_editor,
+                     &QWidget::show);
+    QObject::connect(map_settings_editor, &Form2::editUnitsRequested, unit_editor, &QWidget::show);
+    QObject::connect(unit_editor, &Form1::editMapSettingsRequested, map_settings_editor,
+                     &QWidget::show);
+}
+
+void EditorWindows::start() {
+    form3_->show();
+}
+
+} // namespace kestrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/form3.hpp"
+#include "document/mission_document.hpp"
+#include "map_settings/form2.hpp"
+#include "unit_editor/form1.hpp"
+
+#include <memory>
+
+namespace kestrel {
+
+// The program's three windows over the one mission document, and the ways between them. The
+// windows are hidden and shown, never destroyed, while the program runs.
+class EditorWindows {
+  public:
+    // The unit editor is created first and stays hidden until a mission has been chosen.
+    explicit EditorWindows(MissionDocument& document);
+
+    // Shows the chooser, the only visible window until the user has chosen a mission.
+    void start();
+
+    [[nodiscard]] Form1& unit_editor() { return *form1_; }
+    [[nodiscard]] Form2& map_settings_editor() { return *form2_; }
+    [[nodiscard]] Form3& chooser() { return *form3_; }
+
+  private:
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Form2> form2_;
+    std::unique_ptr<Form3> form3_;
+};
+
+} // namespace kestrel

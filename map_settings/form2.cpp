@@ -1,0 +1,164 @@
+#include "map_settings/form2.hpp"
+
+#include "app/mission_saving.hpp"
+#include "app/mission_text.hpp"
+#include "app/twips.hpp"
+#include "map_settings/map_settings_fields.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace kestrel {
+namespace {
+
+template <typename Control>
+Control* make_control(QWidget* parent, const char* name, const QString& text) {
+    auto* control = new Control(text, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+void show_end_condition(QCheckBox& box, EndCondition condition) {
+    if (condition == EndCondition::other) {
+        box.setCheckState(Qt::PartiallyChecked);
+        // Shown as neither; a click settles it to checked or unchecked for good.
+        box.setTristate(false);
+        return;
+    }
+    box.setCheckState(condition == EndCondition::on ? Qt::Checked : Qt::Unchecked);
+}
+
+EndCondition end_condition_of(const QCheckBox& box) {
+    switch (box.checkState()) {
+    case Qt::Checked:
+        return EndCondition::on;
+    case Qt::Unchecked:
+        return EndCondition::off;
+    default:
+        return EndCondition::other;
+    }
+}
+
+} // namespace
+
+Form2::Form2(MissionDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("The Kestrom Level Settings Editor by Quillamor"));
+    build_controls();
+    place_controls();
+    connect_controls();
+    Text1->setFocus();
+}
+
+// Created in tab order, each label before its field, so the focus chain runs top to bottom.
+void Form2::build_controls() {
+    Frame1 = make_control<QGroupBox>(this, "Frame1", QString());
+    Label1 = make_control<QLabel>(Frame1, "Label1", QStringLiteral("Planet Type:"));
+    Label2 = make_control<QLabel>(Frame1, "Label2", QStringLiteral("exam"));
+    Label3 = make_control<QLabel>(Frame1, "Label3", QStringLiteral("Line Of Sight Settings:"));
+    Text1 = make_control<QLineEdit>(Frame1, "Text1", QStringLiteral("Text1"));
+    Label4 = make_control<QLabel>(Frame1, "Label4", QStringLiteral("Mapping Settings:"));
+    Text2 = make_control<QLineEdit>(Frame1, "Text2", QStringLiteral("Text2"));
+    Label5 = make_control<QLabel>(Frame1, "Label5", QStringLiteral("Tidal Strength:"));
+    Text3 = make_control<QLineEdit>(Frame1, "Text3", QStringLiteral("Text3"));
+    Label6 = make_control<QLabel>(Frame1, "Label6", QStringLiteral("Sun Strength:"));
+    Text4 = make_control<QLineEdit>(Frame1, "Text4", QStringLiteral("Text4"));
+    Label7 = make_control<QLabel>(Frame1, "Label7", QStringLiteral("Min. Wind Speed:"));
+    Text5 = make_control<QLineEdit>(Frame1, "Text5", QStringLiteral("Text5"));
+    Label8 = make_control<QLabel>(Frame1, "Label8", QStringLiteral("Max. Wind Speed:"));
+    Text6 = make_control<QLineEdit>(Frame1, "Text6", QStringLiteral("Text6"));
+    Label9 = make_control<QLabel>(Frame1, "Label9", QStringLiteral("Gravity:"));
+    Text7 = make_control<QLineEdit>(Frame1, "Text7", QStringLiteral("Text7"));
+    Label10 = make_control<QLabel>(Frame1, "Label10", QStringLiteral("All Enemies Destroyed:"));
+    Check1 = make_control<QCheckBox>(Frame1, "Check1", QStringLiteral("Win Game"));
+    Label11 = make_control<QLabel>(Frame1, "Label11", QStringLiteral("Commander Destroyed:"));
+    Check2 = make_control<QCheckBox>(Frame1, "Check2", QStringLiteral("Lose Game"));
+    Command1 = make_control<QPushButton>(Frame1, "Command1", QStringLiteral("Save Changes"));
+    Command2 = make_control<QPushButton>(Frame1, "Command2", QStringLiteral("Edit units"));
+}
+
+void Form2::place_controls() {
+    place_window_in_twips(*this, 5865, 2070, 3630, 5115);
+    place_in_twips(*Frame1, 0, 0, 3615, 5055);
+    place_in_twips(*Label1, 240, 360, 975, 255);
+    place_in_twips(*Label2, 2040, 360, 1215, 255);
+    place_in_twips(*Label3, 240, 720, 1695, 255);
+    place_in_twips(*Text1, 2040, 720, 1215, 285);
+    place_in_twips(*Label4, 240, 1080, 1335, 255);
+    place_in_twips(*Text2, 2040, 1050, 1215, 285);
+    place_in_twips(*Label5, 240, 1440, 1095, 255);
+    place_in_twips(*Text3, 2040, 1440, 1215, 285);
+    place_in_twips(*Label6, 240, 1800, 1095, 255);
+    place_in_twips(*Text4, 2040, 1800, 1215, 285);
+    place_in_twips(*Label7, 240, 2160, 1455, 255);
+    place_in_twips(*Text5, 2040, 2160, 1215, 285);
+    place_in_twips(*Label8, 240, 2520, 1455, 255);
+    place_in_twips(*Text6, 2040, 2520, 1215, 285);
+    place_in_twips(*Label9, 240, 2880, 735, 255);
+    place_in_twips(*Text7, 2040, 2880, 1215, 285);
+    place_in_twips(*Label10, 240, 3240, 1695, 255);
+    place_in_twips(*Check1, 2040, 3240, 1215, 255);
+    place_in_twips(*Label11, 240, 3600, 1695, 255);
+    place_in_twips(*Check2, 2040, 3600, 1215, 255);
+    place_in_twips(*Command1, 1200, 4080, 1215, 375);
+    place_in_twips(*Command2, 1200, 4440, 1215, 375);
+}
+
+void Form2::connect_controls() {
+    connect(Command1, &QPushButton::clicked, this, &Form2::save_changes);
+    connect(Command2, &QPushButton::clicked, this, &Form2::edit_units);
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    if (!filled_) {
+        filled_ = true;
+        fill();
+    }
+    QWidget::showEvent(event);
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    if (may_close(this, document_))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form2::fill() {
+    const MapSettings settings = read_map_settings(document_);
+    if (settings.planet_type)
+        Label2->setText(text_from_mission(*settings.planet_type));
+    const std::array<QLineEdit*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
+                                                                    Text5, Text6, Text7};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(text_from_mission(settings.fields[i]));
+    show_end_condition(*Check1, settings.end_conditions[0]);
+    show_end_condition(*Check2, settings.end_conditions[1]);
+}
+
+MapSettings Form2::settings_from_controls() const {
+    MapSettings settings;
+    const std::array<const QLineEdit*, setting_field_lines.size()> fields{
+        Text1, Text2, Text3, Text4, Text5, Text6, Text7};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        settings.fields[i] = mission_text_from(fields[i]->text());
+    settings.end_conditions = {end_condition_of(*Check1), end_condition_of(*Check2)};
+    return settings;
+}
+
+void Form2::save_changes() {
+    store_map_settings(document_, settings_from_controls());
+    save_mission(this, document_);
+}
+
+void Form2::edit_units() {
+    hide();
+    emit editUnitsRequested();
+}
+
+} // namespace kestrel

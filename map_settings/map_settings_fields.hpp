@@ -1,0 +1,32 @@
+#pragma once
+
+#include "document/mission_document.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace kestrel {
+
+inline constexpr int planet_type_line = 5;
+inline constexpr std::array<int, 7> setting_field_lines{10, 11, 12, 13, 17, 18, 19};
+inline constexpr std::array<int, 2> end_condition_lines{24, 25};
+
+// An end-of-game condition as the file holds it. The game writes 0 or 1; any other number is
+// kept apart so that a save does not turn it into one of the two.
+enum class EndCondition { off, on, other };
+
+struct MapSettings {
+    // Empty when the mission is too short to hold the planet type line.
+    std::optional<std::string> planet_type;
+    std::array<std::string, setting_field_lines.size()> fields;
+    std::array<EndCondition, end_condition_lines.size()> end_conditions{};
+};
+
+[[nodiscard]] MapSettings read_map_settings(const MissionDocument& document);
+
+// Puts the settings into their lines of the table; lines beyond the line count are left alone,
+// and so is a condition that is still "other". The planet type is shown only, never stored.
+void store_map_settings(MissionDocument& document, const MapSettings& settings);
+
+} // namespace kestrel
