@@ -1,15 +1,345 @@
 #include "unit_editor/form1.hpp"
 
 #include "app/mission_saving.hpp"
+#include "app/twips.hpp"
+#include "document/number_text.hpp"
+#include "document/unit_lookup.hpp"
+#include "unit_editor/field_text.hpp"
+#include "unit_editor/map_marker.hpp"
+#include "unit_editor/marker_placement.hpp"
+#include "unit_editor/placement_map.hpp"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include <limits>
 
 namespace kestrel {
+namespace {
+
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// The window's layout, in twips.
+namespace layout {
+constexpr TwipsRect window{825, 1920, 8100, 4560};
+constexpr TwipsRect Frame1{0, 0, 9255, 4455};
+constexpr TwipsRect Label2{360, 240, 975, 255};
+constexpr TwipsRect Text12{480, 480, 615, 375};
+constexpr TwipsRect Label11{2040, 240, 735, 255};
+constexpr TwipsRect Difficulty{1920, 480, 975, 315};
+constexpr TwipsRect Label3{4200, 240, 855, 255};
+constexpr TwipsRect Text3{4320, 480, 1095, 375};
+constexpr TwipsRect Label4{4200, 960, 855, 255};
+constexpr TwipsRect Text5{4320, 1200, 1095, 375};
+constexpr TwipsRect Label5{4200, 1680, 855, 255};
+constexpr TwipsRect Text8{4320, 1920, 1095, 375};
+constexpr TwipsRect Label6{4200, 2400, 855, 255};
+constexpr TwipsRect Text6{4320, 2640, 1095, 375};
+constexpr TwipsRect Label9{5760, 240, 1335, 255};
+constexpr TwipsRect Slider1{5760, 480, 1215, 375};
+constexpr TwipsRect Text1{7080, 480, 615, 375};
+constexpr TwipsRect Label7{5760, 960, 1215, 255};
+constexpr TwipsRect Text7{5880, 1200, 975, 375};
+constexpr TwipsRect Label10{5760, 1680, 1095, 255};
+constexpr TwipsRect Text2{5880, 1920, 975, 375};
+constexpr TwipsRect Label8{5760, 2400, 1215, 255};
+constexpr TwipsRect Slider2{5760, 2640, 1215, 375};
+constexpr TwipsRect Text9{7080, 2640, 615, 375};
+constexpr TwipsRect Picture1{600, 1200, 2775, 2415};
+constexpr TwipsRect Shape1{1320, 1080, 135, 135};
+constexpr TwipsRect Check1{4920, 3720, 1815, 255};
+constexpr TwipsRect Savebutton{240, 3960, 1215, 375};
+constexpr TwipsRect Savefile{1440, 3960, 1095, 375};
+constexpr TwipsRect Command1{2520, 3960, 1455, 375};
+constexpr TwipsRect Text10{6840, 4320, 1335, 285};
+} // namespace layout
+
+constexpr int angle_maximum = 360;
+constexpr int angle_tick_interval = 30;
+constexpr int health_maximum = 100;
+constexpr int health_tick_interval = 10;
+constexpr int slider_small_step = 1;
+constexpr int slider_large_step = 5;
+
+const QColor own_unit_colour{0, 0, 255};
+const QColor other_unit_colour{255, 0, 0};
+
+void place(QWidget* widget, const TwipsRect& twips) {
+    place_in_twips(*widget, twips.left, twips.top, twips.width, twips.height);
+}
+
+template <typename Control> Control* make(QWidget* parent, const char* name) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QLabel* make_label(QWidget* parent, const char* name, const QString& caption) {
+    auto* label = make<QLabel>(parent, name);
+    label->setText(caption);
+    return label;
+}
+
+QLineEdit* make_text_field(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* field = make<QLineEdit>(parent, name);
+    // A setting value may be longer than a line edit's usual limit; cutting it would lose it.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setText(text);
+    return field;
+}
+
+QSlider* make_slider(QWidget* parent, const char* name, int maximum, int tick_interval) {
+    auto* slider = make<QSlider>(parent, name);
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(0, maximum);
+    slider->setSingleStep(slider_small_step);
+    slider->setPageStep(slider_large_step);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(tick_interval);
+    slider->setValue(0);
+    return slider;
+}
+
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = make<QPushButton>(parent, name);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Leaves a field alone when it already holds the value, so that what the user typed there is
+// kept as typed, characters outside the file's code page included.
+void show_text(QLineEdit* field, const std::string& value) {
+    if (line_text(field->text()) != value)
+        field->setText(field_text(value));
+}
+
+void show_slider_value(const QSlider* slider, QLineEdit* mirror) {
+    mirror->setText(QString::fromStdString(decimal_text(static_cast<double>(slider->value()))));
+}
+
+} // namespace
 
 Form1::Form1(MissionDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("The Kestrom Unit Editor by Quillamor"));
+    build_controls();
+    place_controls();
+    set_tab_order();
+    connect_controls();
+    Check1->setFocus();
+    placement_mode_ = 0;
     hide();
+}
+
+void Form1::build_controls() {
+    Frame1 = make<QFrame>(this, "Frame1");
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    Label2 = make_label(Frame1, "Label2", QStringLiteral("Unit Number"));
+    Text12 = make_text_field(Frame1, "Text12", QStringLiteral("1"));
+    Label11 = make_label(Frame1, "Label11", QStringLiteral("Difficulty"));
+    Difficulty = make<QComboBox>(Frame1, "Difficulty");
+    Difficulty->setEditable(true);
+    Difficulty->setInsertPolicy(QComboBox::NoInsert);
+    Difficulty->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    Difficulty->addItems(
+        {QStringLiteral("Easy"), QStringLiteral("Medium"), QStringLiteral("Hard")});
+    Difficulty->setCurrentIndex(0);
+
+    Label3 = make_label(Frame1, "Label3", QStringLiteral("Unit Type"));
+    Text3 = make_text_field(Frame1, "Text3");
+    Label4 = make_label(Frame1, "Label4", QStringLiteral("Xposition"));
+    Text5 = make_text_field(Frame1, "Text5");
+    Text5->setEnabled(false);
+    Label5 = make_label(Frame1, "Label5", QStringLiteral("Yposition"));
+    Text8 = make_text_field(Frame1, "Text8");
+    Text8->setEnabled(false);
+    Label6 = make_label(Frame1, "Label6", QStringLiteral("Height"));
+    Text6 = make_text_field(Frame1, "Text6");
+
+    Label9 = make_label(Frame1, "Label9", QStringLiteral("Angle in degrees"));
+    Slider1 = make_slider(Frame1, "Slider1", angle_maximum, angle_tick_interval);
+    Text1 = make_text_field(Frame1, "Text1");
+    Text1->setEnabled(false);
+    Label7 = make_label(Frame1, "Label7", QStringLiteral("Owner(1 = you)"));
+    Text7 = make_text_field(Frame1, "Text7");
+    Label10 = make_label(Frame1, "Label10", QStringLiteral("No. of kills"));
+    Text2 = make_text_field(Frame1, "Text2");
+    Label8 = make_label(Frame1, "Label8", QStringLiteral("Health in %"));
+    Slider2 = make_slider(Frame1, "Slider2", health_maximum, health_tick_interval);
+    Text9 = make_text_field(Frame1, "Text9");
+    Text9->setEnabled(false);
+
+    Picture1 = make<PlacementMap>(Frame1, "Picture1");
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    Shape1 = make<MapMarker>(Picture1->area(), "Shape1");
+    Shape1->set_fill_colour(other_unit_colour);
+
+    Check1 = make<QCheckBox>(Frame1, "Check1");
+    Check1->setText(QStringLiteral("Auto save changes"));
+    Savebutton = make_button(Frame1, "Savebutton", QStringLiteral("Save Changes"));
+    Savefile = make_button(Frame1, "Savefile", QStringLiteral("Save to File"));
+    Command1 = make_button(Frame1, "Command1", QStringLiteral("Edit Map Settings"));
+    Command1->setHidden(true);
+    Text10 = make_text_field(Frame1, "Text10", QStringLiteral("Text10"));
+    Text10->setHidden(true);
+}
+
+void Form1::place_controls() {
+    place_window_in_twips(*this, layout::window.left, layout::window.top, layout::window.width,
+                          layout::window.height);
+    place(Frame1, layout::Frame1);
+    place(Label2, layout::Label2);
+    place(Text12, layout::Text12);
+    place(Label11, layout::Label11);
+    place(Difficulty, layout::Difficulty);
+    place(Label3, layout::Label3);
+    place(Text3, layout::Text3);
+    place(Label4, layout::Label4);
+    place(Text5, layout::Text5);
+    place(Label5, layout::Label5);
+    place(Text8, layout::Text8);
+    place(Label6, layout::Label6);
+    place(Text6, layout::Text6);
+    place(Label9, layout::Label9);
+    place(Slider1, layout::Slider1);
+    place(Text1, layout::Text1);
+    place(Label7, layout::Label7);
+    place(Text7, layout::Text7);
+    place(Label10, layout::Label10);
+    place(Text2, layout::Text2);
+    place(Label8, layout::Label8);
+    place(Slider2, layout::Slider2);
+    place(Text9, layout::Text9);
+    place(Picture1, layout::Picture1);
+    place(Shape1, layout::Shape1);
+    place(Check1, layout::Check1);
+    place(Savebutton, layout::Savebutton);
+    place(Savefile, layout::Savefile);
+    place(Command1, layout::Command1);
+    place(Text10, layout::Text10);
+}
+
+void Form1::set_tab_order() {
+    // Labels, hidden and disabled controls hold places in this order too but never take focus.
+    QWidget* const order[] = {Check1, Savefile, Difficulty, Savebutton, Text2, Text12,
+                              Text10, Text9,    Text8,      Text7,      Text6, Text5,
+                              Text3,  Command1, Picture1,   Slider1,    Text1, Slider2};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::connect_controls() {
+    connect(Text12, &QLineEdit::textChanged, this, &Form1::unit_number_changed);
+    connect(Text10, &QLineEdit::textChanged, this, &Form1::base_line_changed);
+    connect(Text7, &QLineEdit::textChanged, this, &Form1::owner_changed);
+    connect(Slider1, &QSlider::valueChanged, this, [this] { show_slider_value(Slider1, Text1); });
+    connect(Slider2, &QSlider::valueChanged, this, [this] { show_slider_value(Slider2, Text9); });
+    connect(Savebutton, &QPushButton::clicked, this, &Form1::save_changes);
+    connect(Savefile, &QPushButton::clicked, this, &Form1::save_to_file);
+    connect(Command1, &QPushButton::clicked, this, &Form1::edit_map_settings);
+    connect(Picture1, &PlacementMap::clicked, this, &Form1::map_clicked);
+    connect(Picture1, &PlacementMap::pointerMoved, this, &Form1::pointer_moved);
+}
+
+UnitFields Form1::fields_shown() const {
+    return {.unit_type = line_text(Text3->text()),
+            .x_position = line_text(Text5->text()),
+            .height = line_text(Text6->text()),
+            .y_position = line_text(Text8->text()),
+            .owner = line_text(Text7->text()),
+            .health = Slider2->value(),
+            .angle = Slider1->value(),
+            .kills = line_text(Text2->text())};
+}
+
+void Form1::show_fields(const UnitFields& fields) {
+    show_text(Text3, fields.unit_type);
+    show_text(Text5, fields.x_position);
+    show_text(Text6, fields.height);
+    show_text(Text8, fields.y_position);
+    show_text(Text7, fields.owner);
+    // A value outside a slider's range shows at the nearer end; the mirror shows where the
+    // slider stands, also when the value did not move it.
+    Slider2->setValue(fields.health);
+    show_slider_value(Slider2, Text9);
+    Slider1->setValue(fields.angle);
+    show_slider_value(Slider1, Text1);
+    show_text(Text2, fields.kills);
+}
+
+double Form1::base_line() const {
+    return numeric_value(line_text(Text10->text()));
+}
+
+void Form1::unit_number_changed() {
+    if (Check1->isChecked())
+        save_changes();
+    const auto found =
+        find_unit(document_, line_text(Difficulty->currentText()), line_text(Text12->text()));
+    if (!found)
+        return;
+    Text10->setText(QString::fromStdString(decimal_text(static_cast<double>(*found))));
+    marker_from_unit();
+}
+
+void Form1::base_line_changed() {
+    UnitFields fields = fields_shown();
+    fill_unit_fields(document_, base_line(), fields);
+    show_fields(fields);
+}
+
+void Form1::save_changes() {
+    save_unit_fields(
+        document_, [this] { return base_line(); }, fields_shown());
+}
+
+void Form1::save_to_file() {
+    save_mission(this, document_);
+}
+
+void Form1::edit_map_settings() {
+    hide();
+    emit editMapSettingsRequested();
+}
+
+void Form1::map_clicked() {
+    placement_mode_ = 1 - placement_mode_;
+}
+
+void Form1::pointer_moved(QPoint twips) {
+    if (placement_mode_ != 1)
+        return;
+    place_marker(twips.x(), twips.y());
+    Text8->setText(QString::fromStdString(map_position_text(twips.y())));
+    Text5->setText(QString::fromStdString(map_position_text(twips.x())));
+}
+
+void Form1::owner_changed() {
+    Shape1->set_fill_colour(owned_by_user(line_text(Text7->text())) ? own_unit_colour
+                                                                    : other_unit_colour);
+}
+
+void Form1::marker_from_unit() {
+    owner_changed();
+    const MarkerSpot spot = marker_spot_for(line_text(Text5->text()), line_text(Text8->text()));
+    place_marker(spot.left_twips, spot.top_twips);
+}
+
+void Form1::place_marker(double left_twips, double top_twips) {
+    Shape1->move(area_pixels_from_twips(left_twips), area_pixels_from_twips(top_twips));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "unit_editor/unit_fields.hpp"
 
+#include <QPoint>
 #include <QWidget>
 
 class QCheckBox;
@@ -42,6 +44,10 @@ class Form1 : public QWidget {
     void set_tab_order();
     void connect_controls();
 
+    [[nodiscard]] UnitFields fields_shown() const;
+    void show_fields(const UnitFields& fields);
+    [[nodiscard]] double base_line() const;
+
     void unit_number_changed();
     void base_line_changed();
     void save_changes();
@@ -51,6 +57,7 @@ class Form1 : public QWidget {
     void pointer_moved(QPoint twips);
     void owner_changed();
     void marker_from_unit();
+    void place_marker(double left_twips, double top_twips);
 
     MissionDocument& document_;
     int placement_mode_ = 0;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// Where a unit's marker stands in the placement area, in twips from the area's top-left corner.
+struct MarkerSpot {
+    double left_twips = 0;
+    double top_twips = 0;
+};
+
+// One twip of the placement area is two map units.
+[[nodiscard]] MarkerSpot marker_spot_for(std::string_view x_position_text,
+                                         std::string_view y_position_text);
+
+// The map position text for a pointer position in twips, computed in single precision.
+[[nodiscard]] std::string map_position_text(int area_twips);
+
+// Only the exact text "1" is the user's own side.
+[[nodiscard]] bool owned_by_user(std::string_view owner_text);
+
+// Marker positions in the area's pixels. Positions far outside the area are held a little way
+// beyond it: the area clips them from view either way, and the widget coordinates stay in range.
+[[nodiscard]] int area_pixels_from_twips(double twips);
+
+} // namespace kestrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFrame>
+#include <QPoint>
+
+namespace kestrel {
+
+// The map area with a single-line border. It reports clicks and every pointer movement over it,
+// in twips from the top-left corner inside its border; what it holds is clipped to that inside.
+class PlacementMap : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit PlacementMap(QWidget* parent = nullptr);
+
+    // The inside of the border, parent of the marker; positions in it are pointer positions.
+    [[nodiscard]] QWidget* area() const { return area_; }
+
+  signals:
+    void clicked();
+    void pointerMoved(QPoint twips);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    [[nodiscard]] QPoint twips_at(QPoint widget_pixels) const;
+
+    QWidget* area_;
+    bool pressed_ = false;
+};
+
+} // namespace kestrel
