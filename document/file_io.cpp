@@ -161,12 +161,17 @@ Status read_file(const fs::path& file, std::string& bytes) {
     std::string contents;
     std::error_code size_error;
     const auto expected_size = fs::file_size(file, size_error);
-    if (!size_error)
-        contents.reserve(static_cast<std::size_t>(expected_size));
-    char chunk[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, stream.get())) > 0)
-        contents.append(chunk, count);
+    // Reads straight into the result; the size is only a first guess for files that grow.
+    std::size_t chunk = size_error ? 65536 : static_cast<std::size_t>(expected_size) + 1;
+    for (;;) {
+        const std::size_t start = contents.size();
+        contents.resize(start + chunk);
+        const std::size_t count = std::fread(contents.data() + start, 1, chunk, stream.get());
+        contents.resize(start + count);
+        if (count < chunk)
+            break;
+        chunk = 65536;
+    }
     if (std::ferror(stream.get()))
         return Status::failure("Could not read " + quoted(file) + ": " + reason(errno) + ".");
     bytes = std::move(contents);

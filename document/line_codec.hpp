@@ -15,6 +15,6 @@ inline constexpr int max_mission_lines = 10000;
                                                    int max_lines = max_mission_lines);
 
 // The bytes of a mission file: every line followed by CR LF, the last one included.
-[[nodiscard]] std::string join_lines(const std::vector<std::string>& lines, int first, int last);
+[[nodiscard]] std::string join_lines(const std::vector<std::string>& lines);
 
 } // namespace kestrel

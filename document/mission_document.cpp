@@ -3,12 +3,9 @@
 #include "document/file_io.hpp"
 #include "document/mission_path.hpp"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace kestrel {
-
-MissionDocument::MissionDocument() : lines_(max_mission_lines + 1) {}
 
 Status MissionDocument::load(std::string_view game_path) {
     std::filesystem::path file;
@@ -23,10 +20,8 @@ Status MissionDocument::load(std::string_view game_path) {
                                std::to_string(max_mission_lines) +
                                " lines, more than the editor can hold.");
 
-    std::vector<std::string> table(max_mission_lines + 1);
-    std::move(read_lines.begin(), read_lines.end(), table.begin() + 1);
-    lines_.swap(table);
-    line_count_ = static_cast<int>(read_lines.size());
+    lines_.swap(read_lines);
+    line_count_ = static_cast<int>(lines_.size());
     mission_path_ = game_path;
     unsaved_changes_ = false;
     return Status::success();
@@ -36,7 +31,7 @@ Status MissionDocument::write(std::string_view game_path) {
     std::filesystem::path file;
     if (Status located = local_file_for(game_path, file); !located.ok())
         return located;
-    if (Status written = replace_file(file, join_lines(lines_, 1, line_count_)); !written.ok())
+    if (Status written = replace_file(file, join_lines(lines_)); !written.ok())
         return written;
     if (game_path == mission_path_)
         unsaved_changes_ = false;
@@ -44,16 +39,17 @@ Status MissionDocument::write(std::string_view game_path) {
 }
 
 const std::string& MissionDocument::line(int index) const {
-    static const std::string outside_table;
-    return index >= 0 && index <= max_mission_lines ? lines_[index] : outside_table;
+    static const std::string empty;
+    return index >= 1 && index <= line_count_ ? lines_[static_cast<std::size_t>(index - 1)] : empty;
 }
 
 void MissionDocument::set_line(int index, std::string text) {
     if (index < 1 || index > line_count_)
         return;
-    if (lines_[index] != text)
+    std::string& entry = lines_[static_cast<std::size_t>(index - 1)];
+    if (entry != text)
         unsaved_changes_ = true;
-    lines_[index] = std::move(text);
+    entry = std::move(text);
 }
 
 } // namespace kestrel

@@ -9,12 +9,10 @@
 
 namespace kestrel {
 
-// The one in-memory copy of the mission being edited: its lines numbered from 1 (index 0 is never
-// used), the line count and the game path of its file.
+// The one in-memory copy of the mission being edited: its lines numbered from 1, the line count
+// and the game path of its file.
 class MissionDocument {
   public:
-    MissionDocument();
-
     // Reads the mission at the game path into the table. On failure (unreadable, or more than
     // max_mission_lines lines) the table, line count and mission path stay as they were.
     Status load(std::string_view game_path);
@@ -26,7 +24,7 @@ class MissionDocument {
     [[nodiscard]] int line_count() const { return line_count_; }
     [[nodiscard]] const std::string& mission_path() const { return mission_path_; }
 
-    // Any index from 0 to max_mission_lines is a table entry; others read as empty text.
+    // Lines 1 to the line count; any other index reads as empty text.
     [[nodiscard]] const std::string& line(int index) const;
 
     // Only entries 1 to the line count can be set; other indices are ignored.
@@ -36,7 +34,7 @@ class MissionDocument {
     [[nodiscard]] bool has_unsaved_changes() const { return unsaved_changes_; }
 
   private:
-    std::vector<std::string> lines_;
+    std::vector<std::string> lines_; // line i at lines_[i - 1]
     int line_count_ = 0;
     std::string mission_path_;
     bool unsaved_changes_ = false;

@@ -37,9 +37,8 @@ TEST(SplitLines, StopsOneLinePastTheLimit) {
 }
 
 TEST(JoinLines, WritesCarriageReturnLineFeedAfterEveryLine) {
-    const Lines table{"unused", "a", "", "b\n", "c"};
-    EXPECT_EQ(join_lines(table, 1, 4), "a\r\n\r\nb\n\r\nc\r\n");
-    EXPECT_EQ(join_lines(table, 1, 0), "");
+    EXPECT_EQ(join_lines({"a", "", "b\n", "c"}), "a\r\n\r\nb\n\r\nc\r\n");
+    EXPECT_EQ(join_lines({}), "");
 }
 
 } // namespace

@@ -104,12 +104,11 @@ TEST_F(MissionDocumentTest, AFailedLoadLeavesTheTableAsItWas) {
 
 TEST_F(MissionDocumentTest, SetsOnlyLinesWithinTheLineCount) {
     ASSERT_TRUE(document_.load(prefix_.put_mission("Cc01.ota", "a=1;\r\n")).ok());
-    document_.set_line(0, "x");
-    document_.set_line(2, "x");
-    document_.set_line(max_mission_lines + 1, "x");
+    for (int outside : {-1, 0, 2, max_mission_lines, max_mission_lines + 1})
+        document_.set_line(outside, "x");
     EXPECT_FALSE(document_.has_unsaved_changes());
-    EXPECT_EQ(document_.line(0), "");
-    EXPECT_EQ(document_.line(2), "");
+    for (int outside : {-1, 0, 2, max_mission_lines, max_mission_lines + 1})
+        EXPECT_EQ(document_.line(outside), "");
     document_.set_line(1, "a=1;");
     EXPECT_FALSE(document_.has_unsaved_changes()) << "the same text is no change";
     document_.set_line(1, "a=2;");

@@ -1,0 +1,167 @@
+// The document's costs against the floor of copying the same bytes with no parsing at all.
+#include "document/mission_document.hpp"
+#include "document/unit_lookup.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace kestrel {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* game_path = "c:\\cavedog\\totala\\maps\\Cc01.ota";
+
+// A mission of exactly max_mission_lines lines: map settings, then three sections of units.
+std::string generated_mission() {
+    std::string bytes;
+    int lines = 0;
+    auto add = [&](const std::string& line) {
+        bytes += line + "\r\n";
+        ++lines;
+    };
+    for (int index = 1; index <= 30; ++index)
+        add("\tsetting" + std::to_string(index) + "=" + std::to_string(index * 7) + ";");
+    for (int section = 0; section < 3; ++section) {
+        add("\t[Schema " + std::to_string(section) + "]");
+        for (int unit = 0; lines + 13 <= max_mission_lines * (section + 1) / 3; ++unit) {
+            add("\t\t[unit" + std::to_string(unit) + "]");
+            add("\t\t\t{");
+            add("\t\t\tUnitName=" + std::string(unit % 2 ? "ARMCOMMANDER" : "CORKROGOTH") + ";");
+            add("\t\t\tIdent=unit" + std::to_string(unit) + "_placed_by_the_mission;");
+            add("\t\t\tXPos=" + std::to_string(100 + unit * 13 % 5000) + ";");
+            add("\t\t\tYPos=42.5000;");
+            add("\t\t\tZPos=" + std::to_string(200 + unit * 7 % 4000) + ";");
+            add("\t\t\tPlayer=" + std::to_string(1 + unit % 3) + ";");
+            add("\t\t\tHealthPercentage=100;");
+            add("\t\t\tAngle=" + std::to_string(unit * 30 % 360) + ";");
+            add("\t\t\tKills=0;");
+            add("\t\t\tInitialMission=m" + std::to_string(unit) + ",patrol,guard;");
+            add("\t\t\t}");
+        }
+    }
+    while (lines < max_mission_lines)
+        add("\t// end");
+    return bytes;
+}
+
+// A Wine prefix in a temporary folder holding the generated mission, for the whole run.
+class BenchmarkMission {
+  public:
+    BenchmarkMission() {
+        std::string pattern = (fs::temp_directory_path() / "kestrel-bench-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        const fs::path maps = root_ / "drive_c" / "cavedog" / "totala" / "maps";
+        fs::create_directories(maps);
+        file_ = maps / "Cc01.ota";
+        copy_ = maps / "copy.ota";
+        std::ofstream(file_, std::ios::binary) << generated_mission();
+        ::setenv("WINEPREFIX", root_.c_str(), 1);
+    }
+    ~BenchmarkMission() { fs::remove_all(root_); }
+
+    const fs::path& file() const { return file_; }
+    const fs::path& copy() const { return copy_; }
+
+  private:
+    fs::path root_;
+    fs::path file_;
+    fs::path copy_;
+};
+
+BenchmarkMission& mission() {
+    static BenchmarkMission instance;
+    return instance;
+}
+
+void set_bytes_counter(benchmark::State& state) {
+    const auto size = static_cast<std::int64_t>(fs::file_size(mission().file()));
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["file_bytes"] = static_cast<double>(size);
+}
+
+void BM_Load(benchmark::State& state) {
+    MissionDocument document;
+    for (auto _ : state) {
+        const Status loaded = document.load(game_path);
+        benchmark::DoNotOptimize(loaded);
+    }
+    set_bytes_counter(state);
+}
+
+void BM_Write(benchmark::State& state) {
+    MissionDocument document;
+    if (!document.load(game_path).ok())
+        state.SkipWithError("load failed");
+    for (auto _ : state) {
+        const Status written = document.write(game_path);
+        benchmark::DoNotOptimize(written);
+    }
+    set_bytes_counter(state);
+}
+
+void BM_LoadAndWrite(benchmark::State& state) {
+    MissionDocument document;
+    for (auto _ : state) {
+        const Status loaded = document.load(game_path);
+        const Status written = document.write(game_path);
+        benchmark::DoNotOptimize(loaded);
+        benchmark::DoNotOptimize(written);
+    }
+    set_bytes_counter(state);
+}
+
+std::string read_whole(const fs::path& file) {
+    std::string bytes(fs::file_size(file), '\0');
+    std::ifstream(file, std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// The floor: the same bytes read whole and written whole, with no lines and no safety.
+void BM_RawCopy(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string bytes = read_whole(mission().file());
+        std::ofstream(mission().copy(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    set_bytes_counter(state);
+}
+
+// The same floor, made as durable as the document's save: flushed to disk before it returns.
+void BM_RawCopyFlushedToDisk(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string bytes = read_whole(mission().file());
+        const int out = ::open(mission().copy().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(out, bytes.data(), bytes.size()));
+        ::fsync(out);
+        ::close(out);
+    }
+    set_bytes_counter(state);
+}
+
+// A unit that does not exist: both scans run to the end of the table.
+void BM_FindMissingUnit(benchmark::State& state) {
+    MissionDocument document;
+    if (!document.load(game_path).ok())
+        state.SkipWithError("load failed");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_unit(document, "Easy", "99999"));
+}
+
+BENCHMARK(BM_RawCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawCopyFlushedToDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindMissingUnit)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace kestrel
+
+BENCHMARK_MAIN();
