@@ -1,0 +1,84 @@
+#include "mission_fixture.hpp"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+
+namespace kestrel::testing {
+
+QList<QByteArray> unit_block(int number, const UnitValues& values) {
+    return {"\t\t[unit" + QByteArray::number(number) + "]",
+            "\t\t\t{",
+            "\t\t\ttype=" + values.type + ";",
+            "\t\t\ttag=;",
+            "\t\t\tx=" + values.x + ";",
+            "\t\t\theight=" + values.height + ";",
+            "\t\t\ty=" + values.y + ";",
+            "\t\t\towner=" + values.owner + ";",
+            "\t\t\thealth=" + values.health + ";",
+            "\t\t\tangle=" + values.angle + ";",
+            "\t\t\tkills=" + values.kills + ";"};
+}
+
+QList<QByteArray> standard_mission_lines() {
+    QList<QByteArray> lines{"[Mission]", "{", "\tname=Fixture;", "\t[Schema 0]", "\t{"};
+    lines += unit_block(0, {"ARMCOM", "200", "10", "100", "1", "100", "0", "0"});
+    lines += unit_block(1, {"CORAK", "1000", "40", "500", "2", "87.5", "90", "3"});
+    lines += unit_block(12, {"CORSTORM", "3000", "12", "4000", "1", "150", "-20", "abc"});
+    lines += {"\t}", "\t[Schema 1]", "\t{"};
+    lines += unit_block(1, {"ARMPW", "64", "0", "32", "1", "50", "360", "1"});
+    lines += {"\t}", "\t[Schema 2]", "\t{"};
+    lines += unit_block(3, {"CORGATOR", "8", "8", "8", "1", "8", "8", "8"}).first(4);
+    return lines;
+}
+
+QByteArray crlf_lines(const QList<QByteArray>& lines) {
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+MissionFixture::MissionFixture(const QByteArray& bytes) {
+    had_prefix_ = qEnvironmentVariableIsSet("WINEPREFIX");
+    previous_prefix_ = qgetenv("WINEPREFIX");
+    qputenv("WINEPREFIX", QFile::encodeName(root_.path()));
+    QDir(root_.path()).mkpath(QStringLiteral("drive_c/cavedog/totala/maps"));
+    QFile mission(file());
+    loaded_ = mission.open(QIODevice::WriteOnly) && mission.write(bytes) == bytes.size();
+    mission.close();
+    loaded_ = loaded_ && document.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok();
+}
+
+MissionFixture::~MissionFixture() {
+    if (had_prefix_)
+        qputenv("WINEPREFIX", previous_prefix_);
+    else
+        qunsetenv("WINEPREFIX");
+}
+
+QString MissionFixture::file() const {
+    return root_.filePath(QStringLiteral("drive_c/cavedog/totala/maps/Cc01.ota"));
+}
+
+QByteArray MissionFixture::bytes_on_disk() const {
+    QFile mission(file());
+    return mission.open(QIODevice::ReadOnly) ? mission.readAll() : QByteArray();
+}
+
+FileSizeLimit::FileSizeLimit() {
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit tiny = previous_;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+}
+
+} // namespace kestrel::testing

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "document/mission_document.hpp"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+namespace kestrel::testing {
+
+// The values of one unit as a mission file writes them.
+struct UnitValues {
+    QByteArray type;
+    QByteArray x;
+    QByteArray height;
+    QByteArray y;
+    QByteArray owner;
+    QByteArray health;
+    QByteArray angle;
+    QByteArray kills;
+};
+
+// A unit's header line ([unitN], indented) and the ten lines below it.
+[[nodiscard]] QList<QByteArray> unit_block(int number, const UnitValues& values);
+
+// Base lines of the units in standard_mission_lines().
+namespace standard {
+inline constexpr int easy_unit0 = 6;
+inline constexpr int easy_unit1 = 17;
+inline constexpr int easy_unit12 = 28;
+inline constexpr int medium_unit1 = 42;
+inline constexpr int hard_unit3 = 56; // three lines before the end of the file
+inline constexpr int line_count = 59;
+} // namespace standard
+
+// Easy units 0, 1 and 12, Medium unit 1 and, at the file's end, Hard unit 3 cut short after its
+// +3 line. Unit 1 of Easy: CORAK at 1000, 500, height 40, owner 2, health 87.5, angle 90, 3 kills.
+[[nodiscard]] QList<QByteArray> standard_mission_lines();
+
+// The lines, each followed by CR LF.
+[[nodiscard]] QByteArray crlf_lines(const QList<QByteArray>& lines);
+
+// A Wine prefix of its own in a temporary folder whose Cc01.ota holds the given bytes, loaded
+// into document. WINEPREFIX points at the prefix while the fixture lives.
+class MissionFixture {
+  public:
+    explicit MissionFixture(const QByteArray& bytes);
+    ~MissionFixture();
+    MissionFixture(const MissionFixture&) = delete;
+    MissionFixture& operator=(const MissionFixture&) = delete;
+
+    [[nodiscard]] bool loaded() const { return loaded_; }
+    [[nodiscard]] QString file() const;
+    [[nodiscard]] QByteArray bytes_on_disk() const;
+
+    MissionDocument document;
+
+  private:
+    QTemporaryDir root_;
+    QByteArray previous_prefix_;
+    bool had_prefix_ = false;
+    bool loaded_ = false;
+};
+
+// While it lives, no file that this process writes may grow past a few bytes: a save fails, even
+// for root, as on a full disk.
+class FileSizeLimit {
+  public:
+    FileSizeLimit();
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+} // namespace kestrel::testing
