@@ -5,7 +5,7 @@
 #include "app/twips.hpp"
 
 #include <QComboBox>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,7 +35,8 @@ Form3::Form3(MissionDocument& document, QWidget* parent) : QWidget(parent), docu
 
 // Created in tab order.
 void Form3::build_controls() {
-    Frame1 = make_control<QGroupBox>(this, "Frame1");
+    Frame1 = make_control<QFrame>(this, "Frame1");
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Option1 = make_control<QRadioButton>(Frame1, "Option1");
     Option1->setText(QStringLiteral("Core"));
     Option1->setChecked(true);

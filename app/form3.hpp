@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -35,7 +35,7 @@ class Form3 : public QWidget {
 
     MissionDocument& document_;
 
-    QGroupBox* Frame1 = nullptr;
+    QFrame* Frame1 = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
     QComboBox* Combo1 = nullptr;

@@ -7,11 +7,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <limits>
 
 namespace kestrel {
 namespace {
@@ -23,14 +25,19 @@ Control* make_control(QWidget* parent, const char* name, const QString& text) {
     return control;
 }
 
+QLineEdit* make_field(QWidget* parent, const char* name) {
+    auto* field = make_control<QLineEdit>(parent, name, QString::fromLatin1(name));
+    // A value longer than a line edit's usual limit must not be cut short on its way back.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    return field;
+}
+
 void show_end_condition(QCheckBox& box, EndCondition condition) {
-    if (condition == EndCondition::other) {
-        box.setCheckState(Qt::PartiallyChecked);
-        // Shown as neither; a click settles it to checked or unchecked for good.
-        box.setTristate(false);
-        return;
-    }
-    box.setCheckState(condition == EndCondition::on ? Qt::Checked : Qt::Unchecked);
+    // Partly checked shows a value that is neither 0 nor 1; the first click settles it.
+    box.setTristate(condition == EndCondition::other);
+    box.setCheckState(condition == EndCondition::other ? Qt::PartiallyChecked
+                      : condition == EndCondition::on  ? Qt::Checked
+                                                       : Qt::Unchecked);
 }
 
 EndCondition end_condition_of(const QCheckBox& box) {
@@ -57,23 +64,25 @@ Form2::Form2(MissionDocument& document, QWidget* parent) : QWidget(parent), docu
 
 // Created in tab order, each label before its field, so the focus chain runs top to bottom.
 void Form2::build_controls() {
-    Frame1 = make_control<QGroupBox>(this, "Frame1", QString());
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Label1 = make_control<QLabel>(Frame1, "Label1", QStringLiteral("Planet Type:"));
     Label2 = make_control<QLabel>(Frame1, "Label2", QStringLiteral("exam"));
     Label3 = make_control<QLabel>(Frame1, "Label3", QStringLiteral("Line Of Sight Settings:"));
-    Text1 = make_control<QLineEdit>(Frame1, "Text1", QStringLiteral("Text1"));
+    Text1 = make_field(Frame1, "Text1");
     Label4 = make_control<QLabel>(Frame1, "Label4", QStringLiteral("Mapping Settings:"));
-    Text2 = make_control<QLineEdit>(Frame1, "Text2", QStringLiteral("Text2"));
+    Text2 = make_field(Frame1, "Text2");
     Label5 = make_control<QLabel>(Frame1, "Label5", QStringLiteral("Tidal Strength:"));
-    Text3 = make_control<QLineEdit>(Frame1, "Text3", QStringLiteral("Text3"));
+    Text3 = make_field(Frame1, "Text3");
     Label6 = make_control<QLabel>(Frame1, "Label6", QStringLiteral("Sun Strength:"));
-    Text4 = make_control<QLineEdit>(Frame1, "Text4", QStringLiteral("Text4"));
+    Text4 = make_field(Frame1, "Text4");
     Label7 = make_control<QLabel>(Frame1, "Label7", QStringLiteral("Min. Wind Speed:"));
-    Text5 = make_control<QLineEdit>(Frame1, "Text5", QStringLiteral("Text5"));
+    Text5 = make_field(Frame1, "Text5");
     Label8 = make_control<QLabel>(Frame1, "Label8", QStringLiteral("Max. Wind Speed:"));
-    Text6 = make_control<QLineEdit>(Frame1, "Text6", QStringLiteral("Text6"));
+    Text6 = make_field(Frame1, "Text6");
     Label9 = make_control<QLabel>(Frame1, "Label9", QStringLiteral("Gravity:"));
-    Text7 = make_control<QLineEdit>(Frame1, "Text7", QStringLiteral("Text7"));
+    Text7 = make_field(Frame1, "Text7");
     Label10 = make_control<QLabel>(Frame1, "Label10", QStringLiteral("All Enemies Destroyed:"));
     Check1 = make_control<QCheckBox>(Frame1, "Check1", QStringLiteral("Win Game"));
     Label11 = make_control<QLabel>(Frame1, "Label11", QStringLiteral("Commander Destroyed:"));
@@ -112,6 +121,9 @@ void Form2::place_controls() {
 void Form2::connect_controls() {
     connect(Command1, &QPushButton::clicked, this, &Form2::save_changes);
     connect(Command2, &QPushButton::clicked, this, &Form2::edit_units);
+    // Once the user has set a condition it is 0 or 1; the box cannot be clicked back to neither.
+    for (QCheckBox* box : {Check1, Check2})
+        connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
 }
 
 void Form2::showEvent(QShowEvent* event) {

@@ -6,7 +6,7 @@
 
 class QCheckBox;
 class QCloseEvent;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +47,7 @@ class Form2 : public QWidget {
     MissionDocument& document_;
     bool filled_ = false;
 
-    QGroupBox* Frame1 = nullptr;
+    QFrame* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
