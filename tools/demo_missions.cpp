@@ -43,9 +43,10 @@ constexpr std::array<std::string_view, 6> objectives = {
     "Hold the ridge until the convoy arrives", "Clear the valley of hostile patrols",
     "Escort the surveyors to the north rim",   "Take the relay tower intact",
     "Survive three waves from the east",       "Find and recover the lost drone"};
-constexpr std::array<std::string_view, 10> unit_types = {
-    "PEBBLEWALKER", "DUSTHOPPER", "REEDSKIMMER", "LANTERNPOST", "MOSSCRAWLER",
-    "KITEGLIDER",   "FERNHAULER", "SPARKTOWER",  "BURROWER",    "STONELIFTER"};
+// Short enough to show whole in the unit type field.
+constexpr std::array<std::string_view, 10> unit_types = {"WALKER",   "HOPPER", "SKIMMER", "BEACON",
+                                                         "CRAWLER",  "GLIDER", "HAULER",  "SPARKER",
+                                                         "BURROWER", "LIFTER"};
 constexpr std::array<std::string_view, 3> difficulty_names = {"Easy", "Medium", "Hard"};
 constexpr std::array<std::string_view, 4> orders = {"Hold", "Patrol", "Guard", "Roam"};
 

@@ -65,8 +65,8 @@ TEST(DemoMissions, PlaceTheSameUnitOnEveryMachine) {
     std::vector<std::string> values;
     for (const int offset : {2, 4, 5, 6, 7, 8, 9, 10})
         values.push_back(read_value(document.line(*base + offset)));
-    EXPECT_EQ(values, (std::vector<std::string>{"SPARKTOWER", "5220", "0", "3920", "2", "100",
-                                                "150", "2"}));
+    EXPECT_EQ(values,
+              (std::vector<std::string>{"SPARKER", "5220", "0", "3920", "2", "100", "150", "2"}));
 }
 
 // What the editor reads from every demo mission: settings at their line numbers, and units found
