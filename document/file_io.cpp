@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <process.h>
 #else
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,10 @@ std::unique_ptr<std::FILE, FileCloser> open_for_reading(const fs::path& file) {
 #endif
 }
 
+std::string temporary_prefix_for(const fs::path& target) {
+    return "." + target.filename().string() + ".kestrel-";
+}
+
 // A name in the target's folder for the new file while it is written; unique within this run and
 // unlikely to meet another program's.
 fs::path temporary_name_for(const fs::path& target) {
@@ -49,8 +55,7 @@ fs::path temporary_name_for(const fs::path& target) {
 #else
     const auto process = std::to_string(static_cast<long>(getpid()));
 #endif
-    return target.parent_path() /
-           ("." + target.filename().string() + ".kestrel-" + process + "-" + serial);
+    return target.parent_path() / (temporary_prefix_for(target) + process + "-" + serial);
 }
 
 Status save_failure(const fs::path& target, const std::string& why) {
@@ -140,6 +145,33 @@ bool write_all(int descriptor, std::string_view bytes) {
     return true;
 }
 
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A save killed after its new file got a name (always, where the file system has no unnamed
+// files) leaves that file behind; a later save of the same file removes it once the process that
+// wrote it is gone.
+void remove_files_of_killed_saves(const fs::path& target) {
+    const std::string prefix = temporary_prefix_for(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || !all_digits(rest.substr(0, dash)) ||
+            !all_digits(rest.substr(dash + 1)))
+            continue;
+        pid_t process = 0;
+        const auto parsed = std::from_chars(rest.data(), rest.data() + dash, process);
+        if (parsed.ec == std::errc{} && process > 0 && ::kill(process, 0) != 0 && errno == ESRCH)
+            ::unlink(it->path().c_str());
+    }
+}
+
 void sync_folder(const fs::path& target) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -221,6 +253,7 @@ Status replace_file(const fs::path& file, std::string_view bytes) {
         return save_failure(target, reason(errno));
     if (!new_file.put_in_place())
         return save_failure(target, reason(errno));
+    remove_files_of_killed_saves(target);
     sync_folder(target);
     return Status::success();
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrel::testing {
+
+using Texts = std::vector<std::string>;
+
+struct ChildEnd {
+    bool exited = false; // false: killed by a signal
+    int exit_code = 0;
+    int signal = 0;
+    Texts texts; // what the child sent back; empty when it died first
+};
+
+// Runs body in a forked child and waits for it. Whatever the child changes in its own process
+// (system call filters, mounts in its own namespace, its user) dies with it.
+ChildEnd run_in_child(const std::function<Texts()>& body);
+
+} // namespace kestrel::testing

@@ -1,0 +1,187 @@
+#include "disk_conditions.hpp"
+#include "saving_in_a_child.hpp"
+#include "temporary_missions.hpp"
+
+#include "document/mission_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+#include <tuple>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kestrel {
+namespace {
+namespace fs = std::filesystem;
+using testing::entries_in;
+using testing::read_bytes;
+using testing::SyscallFault;
+using testing::TemporaryFile;
+
+const std::vector<std::string> only_the_mission{"Cc01.ota"};
+
+std::string bytes_of(const MissionDocument& document) {
+    std::string bytes;
+    for (int index = 1; index <= document.line_count(); ++index)
+        bytes += document.line(index) + "\r\n";
+    return bytes;
+}
+
+// A step of the save at which the process dies, as if the power went or it was killed.
+struct KillingStep {
+    const char* name;
+    std::vector<SyscallFault> (*faults)(int new_file);
+    bool after_naming; // the new file has a name in the folder by then
+};
+
+std::vector<SyscallFault> at(long number, int new_file) {
+    return {{.number = number,
+             .when = SyscallFault::When::ArgumentEquals,
+             .argument = 0,
+             .value = static_cast<std::uint32_t>(new_file)}};
+}
+
+const KillingStep killing_steps[] = {
+    {"Writing", [](int new_file) { return at(SYS_write, new_file); }, false},
+    {"Flushing", [](int new_file) { return at(SYS_fsync, new_file); }, false},
+    {"Naming", [](int) { return std::vector<SyscallFault>{{.number = SYS_linkat}}; }, false},
+    {"Renaming",
+     [](int) {
+         std::vector<SyscallFault> faults{{.number = SYS_renameat}, {.number = SYS_renameat2}};
+#ifdef SYS_rename
+         faults.push_back({.number = SYS_rename});
+#endif
+         return faults;
+     },
+     true},
+};
+
+class KilledSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game_path_ = prefix_.put_mission("Cc01.ota", old_bytes_);
+        file_ = prefix_.maps_folder() / "Cc01.ota";
+        ASSERT_TRUE(document_.load(game_path_).ok());
+        document_.set_line(1, "changed=1;");
+    }
+
+    // The editor, started again, saves; nothing of the killed save may be left beside the file.
+    void expect_the_next_save_leaves_nothing_behind() {
+        ASSERT_TRUE(document_.write(game_path_).ok());
+        EXPECT_EQ(read_bytes(file_), bytes_of(document_));
+        EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
+    }
+
+    testing::TemporaryWinePrefix prefix_;
+    MissionDocument document_;
+    std::string game_path_;
+    fs::path file_;
+    std::string old_bytes_ = testing::numbered_lines(300);
+};
+
+class KilledAtAStep : public KilledSave,
+                      public ::testing::WithParamInterface<std::tuple<TemporaryFile, KillingStep>> {
+};
+
+TEST_P(KilledAtAStep, LeavesTheOldMissionWhole) {
+    const auto& [kind, step] = GetParam();
+    const testing::SaveOutcome outcome = testing::save_in_child(
+        document_, game_path_, kind, step.faults(testing::next_descriptor()));
+    if (!outcome.skipped.empty())
+        GTEST_SKIP() << outcome.skipped;
+    ASSERT_TRUE(outcome.died) << "the save was not stopped: " << outcome.message;
+    EXPECT_EQ(outcome.signal, SIGSYS);
+    EXPECT_EQ(read_bytes(file_), old_bytes_);
+    if (kind == TemporaryFile::Unnamed && !step.after_naming)
+        EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission)
+            << "an unnamed file vanishes with the process";
+    expect_the_next_save_leaves_nothing_behind();
+}
+
+std::vector<std::tuple<TemporaryFile, KillingStep>> killing_step_cases() {
+    std::vector<std::tuple<TemporaryFile, KillingStep>> cases;
+    for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        for (const KillingStep& step : killing_steps) {
+            if (kind == TemporaryFile::Named && std::string_view(step.name) == "Naming")
+                continue;
+            cases.emplace_back(kind, step);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, KilledAtAStep, ::testing::ValuesIn(killing_step_cases()),
+                         [](const auto& info) {
+                             return testing::name_of(std::get<0>(info.param)) +
+                                    std::get<1>(info.param).name;
+                         });
+
+class KilledAtRandom : public KilledSave, public ::testing::WithParamInterface<TemporaryFile> {};
+
+// A child saves two versions of a mission of several megabytes in turn until it is killed at a
+// moment nobody chose. Every line of a version is the same, so a mix of the two would show.
+TEST_P(KilledAtRandom, TheMissionIsAlwaysOneWholeVersion) {
+    const auto version_of = [](char letter) {
+        std::string bytes;
+        for (int index = 0; index < max_mission_lines; ++index)
+            bytes += std::string(398, letter) + ";\r\n";
+        return bytes;
+    };
+    const std::string first = version_of('a');
+    const std::string second = version_of('b');
+    old_bytes_ = first;
+    testing::write_bytes(file_, first);
+    ASSERT_TRUE(document_.load(game_path_).ok());
+
+    const unsigned seed = std::random_device{}();
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> milliseconds(1, 200);
+    int rounds_leaving_a_file = 0;
+    for (int round = 0; round < 10; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit no_core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            if (!testing::install_syscall_faults(testing::faults_for(GetParam())).empty())
+                ::_exit(1);
+            for (char letter = 'b';; letter = letter == 'a' ? 'b' : 'a') {
+                for (int index = 1; index <= max_mission_lines; ++index)
+                    document_.set_line(index, std::string(398, letter) + ";");
+                if (!document_.write(game_path_).ok())
+                    ::_exit(2);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << status;
+
+        const std::string bytes = read_bytes(file_);
+        ASSERT_TRUE(bytes == first || bytes == second)
+            << "round " << round << " (seed " << seed << "): " << bytes.size() << " bytes, "
+            << std::count(bytes.begin(), bytes.end(), 'a') << " of them 'a', "
+            << std::count(bytes.begin(), bytes.end(), 'b') << " 'b'";
+        if (entries_in(prefix_.maps_folder()) != only_the_mission)
+            ++rounds_leaving_a_file;
+    }
+    RecordProperty("rounds_leaving_a_temporary_file", rounds_leaving_a_file);
+    expect_the_next_save_leaves_nothing_behind();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, KilledAtRandom,
+                         ::testing::Values(TemporaryFile::Unnamed, TemporaryFile::Named),
+                         [](const auto& info) { return testing::name_of(info.param); });
+
+} // namespace
+} // namespace kestrel

@@ -1,0 +1,294 @@
+#include "child_process.hpp"
+#include "disk_conditions.hpp"
+#include "saving_in_a_child.hpp"
+#include "temporary_missions.hpp"
+
+#include "document/mission_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+
+#include <tuple>
+
+namespace kestrel {
+namespace {
+namespace fs = std::filesystem;
+using testing::entries_in;
+using testing::Immutable;
+using testing::read_bytes;
+using testing::SaveOutcome;
+using testing::SyscallFault;
+using testing::TemporaryFile;
+using testing::write_bytes;
+
+const std::vector<std::string> only_the_mission{"Cc01.ota"};
+
+class SaveFault : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game_path_ = prefix_.put_mission("Cc01.ota", old_bytes_);
+        file_ = prefix_.maps_folder() / "Cc01.ota";
+        ASSERT_TRUE(document_.load(game_path_).ok());
+        document_.set_line(1, "changed=1;");
+    }
+
+    // The mission keeps its old bytes and nothing was left beside it.
+    void expect_kept() const {
+        EXPECT_EQ(read_bytes(file_), old_bytes_);
+        EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
+    }
+
+    // The user is told which file and why.
+    void expect_told(bool saved, const std::string& message, const std::string& reason,
+                     const fs::path& file) const {
+        EXPECT_FALSE(saved);
+        EXPECT_NE(message.find("\"" + file.string() + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+    }
+    void expect_told(const Status& status, const std::string& reason) const {
+        expect_told(status.ok(), status.message(), reason, file_);
+    }
+    void expect_told(const SaveOutcome& outcome, const std::string& reason) const {
+        ASSERT_FALSE(outcome.died) << "the save crashed";
+        expect_told(outcome.saved, outcome.message, reason, file_);
+    }
+
+    testing::TemporaryWinePrefix prefix_;
+    MissionDocument document_;
+    std::string game_path_;
+    fs::path file_;
+    const std::string old_bytes_ = testing::numbered_lines(300);
+};
+
+TEST_F(SaveFault, AReadOnlyMissionFileIsRefused) {
+    constexpr auto read_only =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file_, read_only);
+    expect_told(document_.write(game_path_), "the file is read-only");
+    expect_kept();
+    EXPECT_EQ(fs::status(file_).permissions(), read_only);
+}
+
+TEST_F(SaveFault, AnImmutableMissionFileIsRefusedEvenToRoot) {
+    const Immutable immutable(file_);
+    if (!immutable.failure().empty())
+        GTEST_SKIP() << immutable.failure();
+    expect_told(document_.write(game_path_), "the file is read-only");
+    expect_kept();
+}
+
+TEST_F(SaveFault, AMissionPathThatHasBecomeAFolderKeepsTheFolder) {
+    fs::remove(file_);
+    fs::create_directory(file_);
+    write_bytes(file_ / "notes.txt", "kept");
+    expect_told(document_.write(game_path_), "it is a folder, not a file");
+    EXPECT_EQ(read_bytes(file_ / "notes.txt"), "kept");
+    EXPECT_EQ(entries_in(file_), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
+}
+
+TEST_F(SaveFault, AMapsFolderThatHasBecomeAFileKeepsTheFile) {
+    fs::remove_all(prefix_.maps_folder());
+    write_bytes(prefix_.maps_folder(), old_bytes_);
+    expect_told(document_.write(game_path_), "Not a directory");
+    EXPECT_EQ(read_bytes(prefix_.maps_folder()), old_bytes_);
+    EXPECT_EQ(entries_in(prefix_.maps_folder().parent_path()), std::vector<std::string>{"maps"});
+}
+
+TEST_F(SaveFault, AMissionPathThatIsAPipeIsRefusedWithoutWaiting) {
+    fs::remove(file_);
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0644), 0);
+    expect_told(document_.write(game_path_), "it is not a regular file");
+    EXPECT_TRUE(fs::is_fifo(file_));
+    EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
+}
+
+class SaveFaultInChild : public SaveFault, public ::testing::WithParamInterface<TemporaryFile> {
+  protected:
+    SaveOutcome save_in_child(std::vector<SyscallFault> faults = {},
+                              const std::function<std::string()>& prepare = {}) {
+        return testing::save_in_child(document_, game_path_, GetParam(), std::move(faults),
+                                      prepare);
+    }
+};
+
+#define SKIP_IF_NOT_SET_UP(outcome)                                                                \
+    if (!(outcome).skipped.empty())                                                                \
+    GTEST_SKIP() << (outcome).skipped
+
+TEST_P(SaveFaultInChild, AnImmutableFolderKeepsTheMissionEvenForRoot) {
+    const Immutable immutable(prefix_.maps_folder());
+    if (!immutable.failure().empty())
+        GTEST_SKIP() << immutable.failure();
+    const SaveOutcome outcome = save_in_child();
+    SKIP_IF_NOT_SET_UP(outcome);
+    expect_told(outcome, "cannot create a file in its folder: Operation not permitted");
+    expect_kept();
+}
+
+TEST_P(SaveFaultInChild, AReadOnlyFileSystemKeepsTheMissionAndCreatesNothing) {
+    const auto read_only_maps = [this] {
+        if (std::string failure = testing::enter_private_mounts(); !failure.empty())
+            return failure;
+        return testing::make_read_only(prefix_.maps_folder());
+    };
+    const SaveOutcome existing = save_in_child({}, read_only_maps);
+    SKIP_IF_NOT_SET_UP(existing);
+    expect_told(existing, "the file is read-only");
+    expect_kept();
+
+    game_path_ = "c:\\cavedog\\totala\\maps\\Cc02.ota";
+    const SaveOutcome missing = save_in_child({}, read_only_maps);
+    ASSERT_FALSE(missing.died);
+    expect_told(missing.saved, missing.message, "Read-only file system",
+                prefix_.maps_folder() / "Cc02.ota");
+    expect_kept();
+}
+
+TEST_P(SaveFaultInChild, ADiskThatFillsPartWayKeepsTheMissionAndFreesTheSpace) {
+    // Far more than the small disk holds beside the old file.
+    for (int index = 1; index <= document_.line_count(); ++index)
+        document_.set_line(index, std::string(1000, 'x'));
+    const testing::ChildEnd end = testing::run_in_child([&]() -> testing::Texts {
+        const fs::path maps = prefix_.maps_folder();
+        for (const std::string& failure :
+             {testing::enter_private_mounts(), testing::mount_small_tmpfs(maps, 64)}) {
+            if (!failure.empty())
+                return {failure};
+        }
+        write_bytes(file_, old_bytes_);
+        struct statvfs before {};
+        ::statvfs(maps.c_str(), &before);
+        if (std::string failure = testing::install_syscall_faults(testing::faults_for(GetParam()));
+            !failure.empty())
+            return {failure};
+        const Status saved = document_.write(game_path_);
+        struct statvfs after {};
+        ::statvfs(maps.c_str(), &after);
+        std::string names;
+        for (const std::string& name : entries_in(maps))
+            names += name + "\n";
+        return {"",
+                saved.ok() ? "saved" : "failed",
+                saved.message(),
+                read_bytes(file_),
+                names,
+                std::to_string(before.f_bfree),
+                std::to_string(after.f_bfree)};
+    });
+    ASSERT_FALSE(end.texts.empty()) << "the save crashed";
+    if (!end.texts[0].empty())
+        GTEST_SKIP() << end.texts[0];
+    ASSERT_EQ(end.texts.size(), 7u);
+    expect_told(end.texts[1] == "saved", end.texts[2], "No space left on device", file_);
+    EXPECT_EQ(end.texts[3], old_bytes_);
+    EXPECT_EQ(end.texts[4], "Cc01.ota\n");
+    EXPECT_EQ(end.texts[6], end.texts[5]) << "free blocks after the failed save";
+}
+
+// A step of the save made to fail inside the kernel, and the reason the user is given.
+struct FailingStep {
+    const char* name;
+    std::vector<SyscallFault> (*faults)(TemporaryFile kind, int new_file);
+    const char* reason;
+};
+
+SyscallFault on_descriptor(long number, int new_file, int error) {
+    return {.number = number,
+            .when = SyscallFault::When::ArgumentEquals,
+            .argument = 0,
+            .value = static_cast<std::uint32_t>(new_file),
+            .error = error};
+}
+
+std::vector<SyscallFault> renaming_fails(int error) {
+    std::vector<SyscallFault> faults{{.number = SYS_renameat, .error = error},
+                                     {.number = SYS_renameat2, .error = error}};
+#ifdef SYS_rename
+    faults.push_back({.number = SYS_rename, .error = error});
+#endif
+    return faults;
+}
+
+const FailingStep failing_steps[] = {
+    {"Creating",
+     [](TemporaryFile kind, int) {
+         const auto bits = static_cast<std::uint32_t>(
+             kind == TemporaryFile::Unnamed ? O_TMPFILE & ~O_DIRECTORY : O_CREAT);
+         return std::vector<SyscallFault>{{.number = SYS_openat,
+                                           .when = SyscallFault::When::ArgumentHasBits,
+                                           .argument = 2,
+                                           .value = bits,
+                                           .error = ENOSPC}};
+     },
+     "cannot create a file in its folder: No space left on device"},
+    {"Writing",
+     [](TemporaryFile, int new_file) {
+         return std::vector<SyscallFault>{on_descriptor(SYS_write, new_file, ENOSPC)};
+     },
+     "No space left on device"},
+    {"KeepingPermissions",
+     [](TemporaryFile, int new_file) {
+         return std::vector<SyscallFault>{on_descriptor(SYS_fchmod, new_file, EPERM)};
+     },
+     "cannot keep its permissions: Operation not permitted"},
+    {"Flushing",
+     [](TemporaryFile, int new_file) {
+         return std::vector<SyscallFault>{on_descriptor(SYS_fsync, new_file, EIO)};
+     },
+     "Input/output error"},
+    {"Naming",
+     [](TemporaryFile, int) {
+         return std::vector<SyscallFault>{{.number = SYS_linkat, .error = EMLINK}};
+     },
+     "cannot create a file in its folder: Too many links"},
+    {"Closing",
+     [](TemporaryFile, int new_file) {
+         return std::vector<SyscallFault>{on_descriptor(SYS_close, new_file, EIO)};
+     },
+     "Input/output error"},
+    {"Renaming", [](TemporaryFile, int) { return renaming_fails(EIO); }, "Input/output error"},
+};
+
+class FailingSaveStep
+    : public SaveFault,
+      public ::testing::WithParamInterface<std::tuple<TemporaryFile, FailingStep>> {};
+
+TEST_P(FailingSaveStep, KeepsTheMissionAndSaysWhy) {
+    const auto& [kind, step] = GetParam();
+    const SaveOutcome outcome = testing::save_in_child(
+        document_, game_path_, kind, step.faults(kind, testing::next_descriptor()));
+    SKIP_IF_NOT_SET_UP(outcome);
+    expect_told(outcome, step.reason);
+    expect_kept();
+}
+
+std::vector<std::tuple<TemporaryFile, FailingStep>> failing_step_cases() {
+    std::vector<std::tuple<TemporaryFile, FailingStep>> cases;
+    for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        for (const FailingStep& step : failing_steps) {
+            // Only an unnamed file needs a name before it can replace the mission.
+            if (kind == TemporaryFile::Named && std::string_view(step.name) == "Naming")
+                continue;
+            cases.emplace_back(kind, step);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, FailingSaveStep, ::testing::ValuesIn(failing_step_cases()),
+                         [](const auto& info) {
+                             return testing::name_of(std::get<0>(info.param)) +
+                                    std::get<1>(info.param).name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, SaveFaultInChild,
+                         ::testing::Values(TemporaryFile::Unnamed, TemporaryFile::Named),
+                         [](const auto& info) { return testing::name_of(info.param); });
+
+} // namespace
+} // namespace kestrel
