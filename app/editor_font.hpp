@@ -4,11 +4,12 @@
 
 namespace kestrel {
 
-// The layouts leave about 17 pixels of height for a caption; this font keeps every caption
-// readable inside its given rectangle on any desktop.
+// The layouts leave about 17 pixels of height for a caption and were made for a narrow font; a
+// semi-condensed face at this size keeps every caption inside its given rectangle.
 [[nodiscard]] inline QFont editor_font() {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
+    font.setPixelSize(10);
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 

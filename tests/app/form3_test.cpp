@@ -1,5 +1,7 @@
+#include "app/editor_font.hpp"
 #include "app/form3.hpp"
 #include "app/twips.hpp"
+#include "caption_fit.hpp"
 #include "document/mission_document.hpp"
 #include "message_box_answer.hpp"
 #include "wine_prefix.hpp"
@@ -40,6 +42,8 @@ class Form3Test : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { QApplication::setFont(editor_font()); }
+    void every_caption_fits_its_control();
     void starts_with_the_controls_in_place();
     void tab_order_runs_through_the_frame();
     void choice_loads_the_named_mission_data();
@@ -212,6 +216,14 @@ void Form3Test::failed_load_keeps_the_chooser() {
     QCOMPARE(units.count(), 1);
     QCOMPARE(document.line(1), std::string("good"));
     QVERIFY(chooser.isHidden());
+}
+
+// The editor's font must leave every caption whole inside its given rectangle.
+void Form3Test::every_caption_fits_its_control() {
+    MissionDocument document;
+    Form3 chooser(document);
+    const QStringList cut_short = kestrel::testing::controls_cut_short(chooser);
+    QVERIFY2(cut_short.isEmpty(), qPrintable(cut_short.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(Form3Test)

@@ -1,4 +1,6 @@
+#include "app/editor_font.hpp"
 #include "app/twips.hpp"
+#include "caption_fit.hpp"
 #include "document/mission_document.hpp"
 #include "map_settings/form2.hpp"
 #include "message_box_answer.hpp"
@@ -95,6 +97,8 @@ class Form2Test : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { QApplication::setFont(editor_font()); }
+    void every_caption_fits_its_control();
     void starts_with_the_controls_in_place();
     void tab_order_runs_top_to_bottom();
     void fills_from_the_mission_once();
@@ -378,6 +382,14 @@ void Form2Test::close_asks_about_unsaved_changes() {
     if (written)
         expected[18] = "\tgravity=90;";
     QCOMPARE(mission.on_disk(), crlf_lines(expected));
+}
+
+// The editor's font must leave every caption whole inside its given rectangle.
+void Form2Test::every_caption_fits_its_control() {
+    MissionDocument document;
+    Form2 window(document);
+    const QStringList cut_short = kestrel::testing::controls_cut_short(window);
+    QVERIFY2(cut_short.isEmpty(), qPrintable(cut_short.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(Form2Test)
