@@ -4,6 +4,7 @@
 #include "app/editor_font.hpp"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,6 +76,21 @@ class Form1WindowTest : public QObject {
         const QRect unit_type = editor.text("Text3")->geometry();
         editor.window.resize(900, 700);
         QCOMPARE(editor.text("Text3")->geometry(), unit_type);
+    }
+
+    void every_caption_and_choice_fits_its_control() {
+        Form1Driver editor(mission);
+        const auto controls = editor.window.findChildren<QWidget*>();
+        for (const QWidget* control : controls)
+            if (qobject_cast<const QLabel*>(control) || qobject_cast<const QCheckBox*>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width(),
+                         qPrintable(control->objectName()));
+        const QLineEdit* choice = editor.difficulty()->lineEdit();
+        for (int item = 0; item < editor.difficulty()->count(); ++item) {
+            const QString text = editor.difficulty()->itemText(item);
+            QVERIFY2(choice->contentsRect().width() > choice->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+        }
     }
 
     void sliders_have_their_ranges_and_steps_data() {
