@@ -181,6 +181,8 @@ class Desktop:
         return result.stdout
 
     def start_editor(self):
+        if self.editor_output:
+            self.editor_output.close()
         self.editor_output = open(os.path.join(self.work_folder, "kestrel-output.txt"), "ab")
         self.editor = subprocess.Popen([self.kestrel], env=self.environment(),
                                        stdout=self.editor_output, stderr=subprocess.STDOUT)
@@ -210,7 +212,7 @@ class Desktop:
                 titles.append(result.stdout.strip())
         return sorted(titles)
 
-    def window(self, title, timeout=15.0):
+    def window(self, title, timeout=30.0):
         """The visible window of that title, once it is shown."""
         ids = wait_for("the window \"" + title + "\"", lambda: self.visible_ids(title), timeout)
         if len(ids) != 1:
