@@ -4,6 +4,7 @@
 #include "document/mission_path.hpp"
 
 #include <filesystem>
+#include <new>
 
 namespace kestrel {
 
@@ -12,9 +13,16 @@ Status MissionDocument::load(std::string_view game_path) {
     if (Status located = local_file_for(game_path, file); !located.ok())
         return located;
     std::string bytes;
-    if (Status read = read_file(file, bytes); !read.ok())
-        return read;
-    std::vector<std::string> read_lines = split_lines(bytes);
+    std::vector<std::string> read_lines;
+    // A file can claim, or hold, more bytes than this machine can give it.
+    try {
+        if (Status read = read_file(file, bytes); !read.ok())
+            return read;
+        read_lines = split_lines(bytes);
+    } catch (const std::bad_alloc&) {
+        return Status::failure("Could not open \"" + file.string() +
+                               "\": it is too large to hold in memory.");
+    }
     if (read_lines.size() > static_cast<std::size_t>(max_mission_lines))
         return Status::failure("Could not open \"" + file.string() + "\": it has more than " +
                                std::to_string(max_mission_lines) +

@@ -71,7 +71,14 @@ ChildEnd run_in_child(const std::function<Texts()>& body) {
     }
     if (child == 0) {
         ::close(ends[0]);
-        send_all(ends[1], packed(body()));
+        Texts texts;
+        // An exception must not reach the test framework's copy in this process.
+        try {
+            texts = body();
+        } catch (...) {
+            ::_exit(70);
+        }
+        send_all(ends[1], packed(texts));
         // No exit handlers: they belong to the test process, not to this copy of it.
         ::_exit(0);
     }
