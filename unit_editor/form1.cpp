@@ -5,6 +5,7 @@
 #include "document/number_text.hpp"
 #include "document/unit_lookup.hpp"
 #include "unit_editor/field_text.hpp"
+#include "unit_editor/line_break_filter.hpp"
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/marker_placement.hpp"
 #include "unit_editor/placement_map.hpp"
@@ -95,6 +96,7 @@ QLineEdit* make_text_field(QWidget* parent, const char* name, const QString& tex
     auto* field = make<QLineEdit>(parent, name);
     // A setting value may be longer than a line edit's usual limit; cutting it would lose it.
     field->setMaxLength(std::numeric_limits<int>::max());
+    field->setValidator(new LineBreakFilter(field));
     field->setText(text);
     return field;
 }

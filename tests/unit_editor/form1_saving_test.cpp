@@ -4,6 +4,7 @@
 #include "app/editor_font.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace kestrel;
@@ -101,6 +102,23 @@ class Form1SavingTest : public QObject {
         QCOMPARE(editor.fixture.document.line(standard::easy_unit12 + 2), "\t\t\ttype=SECOND;");
         QCOMPARE(editor.text("Text10")->text(), QString::number(standard::easy_unit12));
         QCOMPARE(editor.text("Text3")->text(), "SECOND");
+    }
+
+    void a_pasted_line_break_cannot_split_a_line() {
+        Form1Driver editor(mission);
+        show_unit(editor, QStringLiteral("1"));
+        editor.retype("Text3", QString());
+        QApplication::clipboard()->setText(QStringLiteral("CORE\r\nAK\rX"));
+        QTest::keyClick(editor.text("Text3"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor.text("Text3")->text(), "CORE\nAKX");
+
+        press(editor, "Savebutton");
+        press(editor, "Savefile");
+
+        MissionDocument reloaded;
+        QVERIFY(reloaded.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok());
+        QCOMPARE(reloaded.line_count(), lines.size());
+        QCOMPARE(reloaded.line(standard::easy_unit1 + 2), "\t\t\ttype=CORE\nAKX;");
     }
 
     void without_auto_save_changing_the_unit_drops_the_edits() {
