@@ -44,7 +44,8 @@ void Form3::build_controls() {
     Option2->setText(QStringLiteral("Arm"));
     Combo1 = make_control<QComboBox>(Frame1, "Combo1");
     Combo1->setEditable(true);
-    // Typed text is used as it stands and never joins the list.
+    // Typed text is used as it stands: never completed to an entry, never added to the list.
+    Combo1->setCompleter(nullptr);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     for (int number = 1; number <= mission_numbers; ++number)
         Combo1->addItem(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));

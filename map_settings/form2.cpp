@@ -69,6 +69,8 @@ void Form2::build_controls() {
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Label1 = make_control<QLabel>(Frame1, "Label1", QStringLiteral("Planet Type:"));
     Label2 = make_control<QLabel>(Frame1, "Label2", QStringLiteral("exam"));
+    // Shows the file's text as it stands, never as markup.
+    Label2->setTextFormat(Qt::PlainText);
     Label3 = make_control<QLabel>(Frame1, "Label3", QStringLiteral("Line Of Sight Settings:"));
     Text1 = make_field(Frame1, "Text1");
     Label4 = make_control<QLabel>(Frame1, "Label4", QStringLiteral("Mapping Settings:"));

@@ -130,6 +130,9 @@ void Form3Test::choice_loads_the_named_mission_data() {
     QTest::newRow("typed 7 is used unpadded")
         << maps << "Cc7.ota" << false << -1 << "7" << Button::EditUnits
         << "c:\\cavedog\\totala\\maps\\Cc7.ota";
+    QTest::newRow("typed 1 is not completed to an entry")
+        << maps << "Cc1.ota" << false << -1 << "1" << Button::EditUnits
+        << "c:\\cavedog\\totala\\maps\\Cc1.ota";
     QTest::newRow("folders and file in other case")
         << QStringLiteral("Cavedog/TotalA/MAPS") << "CC05.OTA" << false << 4 << QString()
         << Button::EditMapSettings << "c:\\cavedog\\totala\\maps\\Cc05.ota";
@@ -154,16 +157,24 @@ void Form3Test::choice_loads_the_named_mission() {
     QSignalSpy units(&chooser, &Form3::unitEditorChosen);
     QSignalSpy map_settings(&chooser, &Form3::mapSettingsEditorChosen);
     chooser.show();
+    // Typing behaves as for the user only in the active window (completion, for one).
+    QApplication::setActiveWindow(&chooser);
+    QVERIFY(QTest::qWaitForWindowActive(&chooser));
     if (arm)
         QTest::mouseClick(control<QRadioButton>(chooser, "Option2"), Qt::LeftButton);
     auto* combo = control<QComboBox>(chooser, "Combo1");
     if (entry >= 0)
         combo->setCurrentIndex(entry);
     if (!typed.isNull()) {
-        combo->lineEdit()->clear();
-        QTest::keyClicks(combo->lineEdit(), typed);
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, typed);
     }
-    press(chooser, button);
+    {
+        MessageBoxAnswer failure(QMessageBox::Ok);
+        press(chooser, button);
+        QVERIFY2(!failure.answered(), qPrintable(failure.text()));
+    }
 
     QCOMPARE(QString::fromStdString(document.mission_path()), path);
     QCOMPARE(document.line_count(), 3);

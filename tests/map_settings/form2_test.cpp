@@ -263,6 +263,8 @@ void Form2Test::save_writes_the_edited_settings() {
 
 void Form2Test::save_writes_the_loaded_mission_even_unchanged() {
     QList<QByteArray> lines = sample_mission_lines();
+    // Longer than a line edit takes by default.
+    lines[9] = "\tlineofsight=" + QByteArray(40000, '7') + ";";
     QByteArray bytes = crlf_lines(lines);
     bytes.chop(2);
     LoadedMission mission(bytes);
