@@ -7,6 +7,7 @@
 #include "wine_prefix.hpp"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,7 @@ class Form2Test : public QObject {
     void save_writes_the_edited_settings_data();
     void save_writes_the_edited_settings();
     void save_writes_the_loaded_mission_even_unchanged();
+    void pasted_line_break_cannot_split_a_line();
     void end_condition_other_than_0_or_1();
     void failed_save_keeps_file_and_fields();
     void edit_units_hides_the_window();
@@ -274,6 +276,22 @@ void Form2Test::save_writes_the_loaded_mission_even_unchanged() {
     // The last line gains its CR LF: the file was written.
     QCOMPARE(mission.on_disk(), crlf_lines(lines));
     mission.verify_neighbours_untouched();
+}
+
+void Form2Test::pasted_line_break_cannot_split_a_line() {
+    LoadedMission mission;
+    Form2 window(mission.document);
+    window.show();
+    QLineEdit* gravity = field(window, "Text7");
+    gravity->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("9\r\n0\r5"));
+    QTest::keyClick(gravity, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(gravity->text(), QStringLiteral("9\n05"));
+    save_changes(window);
+
+    QList<QByteArray> expected = sample_mission_lines();
+    expected[18] = "\tgravity=9\n05;";
+    QCOMPARE(mission.on_disk(), crlf_lines(expected));
 }
 
 void Form2Test::end_condition_other_than_0_or_1() {
