@@ -4,6 +4,7 @@
 #include "document/mission_path.hpp"
 
 #include <filesystem>
+#include <string>
 #include <new>
 
 namespace kestrel {
@@ -54,6 +55,8 @@ const std::string& MissionDocument::line(int index) const {
 void MissionDocument::set_line(int index, std::string text) {
     if (index < 1 || index > line_count_)
         return;
+    // A carriage return would end the line early in the file and shift every line after it.
+    std::erase(text, '\r');
     std::string& entry = lines_[static_cast<std::size_t>(index - 1)];
     if (entry != text)
         unsaved_changes_ = true;

@@ -27,7 +27,8 @@ class MissionDocument {
     // Lines 1 to the line count; any other index reads as empty text.
     [[nodiscard]] const std::string& line(int index) const;
 
-    // Only entries 1 to the line count can be set; other indices are ignored.
+    // Only entries 1 to the line count can be set; other indices are ignored. A line never holds
+    // a carriage return: any in text are dropped.
     void set_line(int index, std::string text);
 
     // True when the table differs from what was last loaded or written.

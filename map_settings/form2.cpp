@@ -2,7 +2,6 @@
 
 #include "app/mission_saving.hpp"
 #include "app/mission_text.hpp"
-#include "app/one_line_validator.hpp"
 #include "app/twips.hpp"
 #include "map_settings/map_settings_fields.hpp"
 
@@ -30,7 +29,6 @@ QLineEdit* make_field(QWidget* parent, const char* name) {
     auto* field = make_control<QLineEdit>(parent, name, QString::fromLatin1(name));
     // A value longer than a line edit's usual limit must not be cut short on its way back.
     field->setMaxLength(std::numeric_limits<int>::max());
-    field->setValidator(new OneLineValidator(field));
     return field;
 }
 

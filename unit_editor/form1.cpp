@@ -1,11 +1,10 @@
 #include "unit_editor/form1.hpp"
 
 #include "app/mission_saving.hpp"
+#include "app/mission_text.hpp"
 #include "app/twips.hpp"
 #include "document/number_text.hpp"
 #include "document/unit_lookup.hpp"
-#include "unit_editor/field_text.hpp"
-#include "unit_editor/line_break_filter.hpp"
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/marker_placement.hpp"
 #include "unit_editor/placement_map.hpp"
@@ -96,7 +95,6 @@ QLineEdit* make_text_field(QWidget* parent, const char* name, const QString& tex
     auto* field = make<QLineEdit>(parent, name);
     // A setting value may be longer than a line edit's usual limit; cutting it would lose it.
     field->setMaxLength(std::numeric_limits<int>::max());
-    field->setValidator(new LineBreakFilter(field));
     field->setText(text);
     return field;
 }
@@ -123,8 +121,8 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 // Leaves a field alone when it already holds the value, so that what the user typed there is
 // kept as typed, characters outside the file's code page included.
 void show_text(QLineEdit* field, const std::string& value) {
-    if (line_text(field->text()) != value)
-        field->setText(field_text(value));
+    if (mission_text_from(field->text()) != value)
+        field->setText(text_from_mission(value));
 }
 
 void show_slider_value(const QSlider* slider, QLineEdit* mirror) {
@@ -155,6 +153,8 @@ void Form1::build_controls() {
     Difficulty = make<QComboBox>(Frame1, "Difficulty");
     Difficulty->setEditable(true);
     Difficulty->setInsertPolicy(QComboBox::NoInsert);
+    // Completion would turn typed text such as "easy" into a list entry the user did not choose.
+    Difficulty->setCompleter(nullptr);
     Difficulty->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     Difficulty->addItems(
         {QStringLiteral("Easy"), QStringLiteral("Medium"), QStringLiteral("Hard")});
@@ -257,14 +257,14 @@ void Form1::connect_controls() {
 }
 
 UnitFields Form1::fields_shown() const {
-    return {.unit_type = line_text(Text3->text()),
-            .x_position = line_text(Text5->text()),
-            .height = line_text(Text6->text()),
-            .y_position = line_text(Text8->text()),
-            .owner = line_text(Text7->text()),
+    return {.unit_type = mission_text_from(Text3->text()),
+            .x_position = mission_text_from(Text5->text()),
+            .height = mission_text_from(Text6->text()),
+            .y_position = mission_text_from(Text8->text()),
+            .owner = mission_text_from(Text7->text()),
             .health = Slider2->value(),
             .angle = Slider1->value(),
-            .kills = line_text(Text2->text())};
+            .kills = mission_text_from(Text2->text())};
 }
 
 void Form1::show_fields(const UnitFields& fields) {
@@ -283,14 +283,14 @@ void Form1::show_fields(const UnitFields& fields) {
 }
 
 double Form1::base_line() const {
-    return numeric_value(line_text(Text10->text()));
+    return numeric_value(mission_text_from(Text10->text()));
 }
 
 void Form1::unit_number_changed() {
     if (Check1->isChecked())
         save_changes();
-    const auto found =
-        find_unit(document_, line_text(Difficulty->currentText()), line_text(Text12->text()));
+    const auto found = find_unit(document_, mission_text_from(Difficulty->currentText()),
+                                 mission_text_from(Text12->text()));
     if (!found)
         return;
     Text10->setText(QString::fromStdString(decimal_text(static_cast<double>(*found))));
@@ -330,13 +330,14 @@ void Form1::pointer_moved(QPoint twips) {
 }
 
 void Form1::owner_changed() {
-    Shape1->set_fill_colour(owned_by_user(line_text(Text7->text())) ? own_unit_colour
-                                                                    : other_unit_colour);
+    Shape1->set_fill_colour(owned_by_user(mission_text_from(Text7->text())) ? own_unit_colour
+                                                                            : other_unit_colour);
 }
 
 void Form1::marker_from_unit() {
     owner_changed();
-    const MarkerSpot spot = marker_spot_for(line_text(Text5->text()), line_text(Text8->text()));
+    const MarkerSpot spot =
+        marker_spot_for(mission_text_from(Text5->text()), mission_text_from(Text8->text()));
     place_marker(spot.left_twips, spot.top_twips);
 }
 

@@ -118,6 +118,15 @@ TEST_F(MissionDocumentTest, SetsOnlyLinesWithinTheLineCount) {
     EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=2;\r\n");
 }
 
+TEST_F(MissionDocumentTest, ACarriageReturnCannotSplitALine) {
+    const std::string path = prefix_.put_mission("Cc01.ota", "a=1;\r\nb=2;\r\n");
+    ASSERT_TRUE(document_.load(path).ok());
+    document_.set_line(1, "a=x\r\ny\r;");
+    EXPECT_EQ(document_.line(1), "a=x\ny;");
+    ASSERT_TRUE(document_.write(path).ok());
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=x\ny;\r\nb=2;\r\n");
+}
+
 TEST_F(MissionDocumentTest, AFailedWriteKeepsTheTableAndItsChanges) {
     const std::string path = prefix_.put_mission("Cc01.ota", "a=1;\r\n");
     ASSERT_TRUE(document_.load(path).ok());

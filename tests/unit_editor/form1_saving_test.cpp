@@ -110,7 +110,6 @@ class Form1SavingTest : public QObject {
         editor.retype("Text3", QString());
         QApplication::clipboard()->setText(QStringLiteral("CORE\r\nAK\rX"));
         QTest::keyClick(editor.text("Text3"), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(editor.text("Text3")->text(), "CORE\nAKX");
 
         press(editor, "Savebutton");
         press(editor, "Savefile");
