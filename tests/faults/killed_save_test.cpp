@@ -93,8 +93,8 @@ class KilledAtAStep : public KilledSave,
 
 TEST_P(KilledAtAStep, LeavesTheOldMissionWhole) {
     const auto& [kind, step] = GetParam();
-    const testing::SaveOutcome outcome = testing::save_in_child(
-        document_, game_path_, kind, step.faults(testing::next_descriptor()));
+    const testing::SaveOutcome outcome =
+        testing::save_in_child(document_, game_path_, kind, step.faults);
     if (!outcome.skipped.empty())
         GTEST_SKIP() << outcome.skipped;
     ASSERT_TRUE(outcome.died) << "the save was not stopped: " << outcome.message;

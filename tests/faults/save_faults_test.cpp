@@ -109,10 +109,8 @@ TEST_F(SaveFault, AMissionPathThatIsAPipeIsRefusedWithoutWaiting) {
 
 class SaveFaultInChild : public SaveFault, public ::testing::WithParamInterface<TemporaryFile> {
   protected:
-    SaveOutcome save_in_child(std::vector<SyscallFault> faults = {},
-                              const std::function<std::string()>& prepare = {}) {
-        return testing::save_in_child(document_, game_path_, GetParam(), std::move(faults),
-                                      prepare);
+    SaveOutcome save_in_child(const std::function<std::string()>& prepare = {}) {
+        return testing::save_in_child(document_, game_path_, GetParam(), {}, prepare);
     }
 };
 
@@ -136,13 +134,13 @@ TEST_P(SaveFaultInChild, AReadOnlyFileSystemKeepsTheMissionAndCreatesNothing) {
             return failure;
         return testing::make_read_only(prefix_.maps_folder());
     };
-    const SaveOutcome existing = save_in_child({}, read_only_maps);
+    const SaveOutcome existing = save_in_child(read_only_maps);
     SKIP_IF_NOT_SET_UP(existing);
     expect_told(existing, "the file is read-only");
     expect_kept();
 
     game_path_ = "c:\\cavedog\\totala\\maps\\Cc02.ota";
-    const SaveOutcome missing = save_in_child({}, read_only_maps);
+    const SaveOutcome missing = save_in_child(read_only_maps);
     ASSERT_FALSE(missing.died);
     expect_told(missing.saved, missing.message, "Read-only file system",
                 prefix_.maps_folder() / "Cc02.ota");
@@ -259,9 +257,10 @@ class FailingSaveStep
       public ::testing::WithParamInterface<std::tuple<TemporaryFile, FailingStep>> {};
 
 TEST_P(FailingSaveStep, KeepsTheMissionAndSaysWhy) {
-    const auto& [kind, step] = GetParam();
+    const TemporaryFile kind = std::get<0>(GetParam());
+    const FailingStep& step = std::get<1>(GetParam());
     const SaveOutcome outcome = testing::save_in_child(
-        document_, game_path_, kind, step.faults(kind, testing::next_descriptor()));
+        document_, game_path_, kind, [&](int new_file) { return step.faults(kind, new_file); });
     SKIP_IF_NOT_SET_UP(outcome);
     expect_told(outcome, step.reason);
     expect_kept();

@@ -8,6 +8,17 @@
 #include <unistd.h>
 
 namespace kestrel::testing {
+namespace {
+
+// The descriptor that the next file opened gets: the save's new file, as the save opens nothing
+// before it.
+int next_descriptor() {
+    const int descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(descriptor);
+    return descriptor;
+}
+
+} // namespace
 
 std::string name_of(TemporaryFile kind) {
     return kind == TemporaryFile::Unnamed ? "UnnamedTemporaryFile" : "NamedTemporaryFile";
@@ -33,14 +44,8 @@ std::vector<SyscallFault> faults_for(TemporaryFile kind) {
     return faults;
 }
 
-int next_descriptor() {
-    const int descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ::close(descriptor);
-    return descriptor;
-}
-
 SaveOutcome save_in_child(MissionDocument& document, const std::string& game_path,
-                          TemporaryFile kind, std::vector<SyscallFault> faults,
+                          TemporaryFile kind, const FaultsAt& faults,
                           const std::function<std::string()>& prepare) {
     const ChildEnd end = run_in_child([&]() -> Texts {
         // A child killed on purpose leaves no core file behind.
@@ -51,7 +56,10 @@ SaveOutcome save_in_child(MissionDocument& document, const std::string& game_pat
                 return {failure};
         }
         std::vector<SyscallFault> in_force = faults_for(kind);
-        in_force.insert(in_force.end(), faults.begin(), faults.end());
+        if (faults) {
+            const std::vector<SyscallFault> aimed = faults(next_descriptor());
+            in_force.insert(in_force.end(), aimed.begin(), aimed.end());
+        }
         if (std::string failure = install_syscall_faults(in_force); !failure.empty())
             return {failure};
         const Status saved = document.write(game_path);

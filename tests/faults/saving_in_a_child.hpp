@@ -19,9 +19,8 @@ std::string name_of(TemporaryFile kind);
 // The faults that make a save use the kind of temporary file.
 std::vector<SyscallFault> faults_for(TemporaryFile kind);
 
-// The descriptor that the next file opened gets: the save's new file, in a child that opens
-// nothing else first.
-int next_descriptor();
+// Faults aimed at the save's new file, given the descriptor it will have.
+using FaultsAt = std::function<std::vector<SyscallFault>(int new_file)>;
 
 struct SaveOutcome {
     std::string skipped; // why the child could not set up the fault; empty when it could
@@ -34,7 +33,7 @@ struct SaveOutcome {
 // Writes the document to the game path in a forked child: prepare runs first (empty text when
 // it worked, otherwise why not), then the faults are put in force, then the save runs.
 SaveOutcome save_in_child(MissionDocument& document, const std::string& game_path,
-                          TemporaryFile kind, std::vector<SyscallFault> faults = {},
+                          TemporaryFile kind, const FaultsAt& faults = {},
                           const std::function<std::string()>& prepare = {});
 
 } // namespace kestrel::testing
