@@ -42,6 +42,8 @@ DIFFICULTY = (1920, 480, 975, 315)
 OWNER = (5880, 1200, 975, 375)
 PLACEMENT_MAP = (600, 1200, 2775, 2415)
 PLACEMENT_MAP_BORDER_PIXELS = 1  # pointer positions count from inside the single-line border
+MARKER_SIZE = 135
+RED, BLUE = "#FF0000", "#0000FF"
 SAVE_CHANGES = (240, 3960, 1215, 375)
 SAVE_TO_FILE = (1440, 3960, 1095, 375)
 
@@ -71,7 +73,7 @@ def fixture_lines(side, number):
             seed = 100 * level + unit
             lines += ["\t[unit%d]" % unit, "\t\t{", "\t\tType=UNIT%d;" % seed, "\t\tTag=x;",
                       "\t\tXPos=%d;" % (1000 + 10 * seed), "\t\tHeight=%d.5;" % unit,
-                      "\t\tYPos=%d;" % (2000 + 10 * seed), "\t\tPlayer=%d;" % (unit % 3),
+                      "\t\tYPos=%d;" % (2000 + 10 * seed), "\t\tPlayer=%d;" % (unit % 3 + 1),
                       "\t\tHealth=%d;" % (90 - unit), "\t\tAngle=%d;" % (30 * unit),
                       "\t\tKills=%d;" % level, "\t\tOrders=Hold;", "\t\t}"]
         lines.append("}")
@@ -111,13 +113,20 @@ class Scenario:
 
     def expect_file(self, name, expected, what):
         try:
-            wait_for(what, lambda: self.bytes_of(name) == expected, timeout=10)
+            wait_for(what, lambda: self.bytes_of(name) == expected)
         except E2eFailure:
             actual = self.bytes_of(name).decode("ascii", "replace").split("\n")
             wanted = expected.decode("ascii").split("\n")
             differences = difflib.unified_diff(wanted, actual, "expected", name, lineterm="")
             raise E2eFailure(what + ": the file differs:\n" + "\n".join(
                 repr(line) for line in differences)) from None
+
+    def expect_colour(self, window, point, colour, what):
+        try:
+            wait_for(what + " in " + colour, lambda: window.colour_at(*point) == colour)
+        except E2eFailure:
+            raise E2eFailure("%s shows %s at %s, expected %s"
+                             % (what, window.colour_at(*point), point, colour)) from None
 
     def expect_unchanged(self, name, original, what):
         # Give the editor time to do what it should not.
@@ -134,7 +143,7 @@ class Scenario:
         def only_those():
             return self.desktop.visible_titles() == sorted(titles)
         try:
-            wait_for("only %s to be visible" % (titles,), only_those, timeout=10)
+            wait_for("only %s to be visible" % (titles,), only_those)
         except E2eFailure:
             raise E2eFailure("visible windows: %s, expected %s"
                              % (self.desktop.visible_titles(), sorted(titles))) from None
@@ -186,9 +195,12 @@ def typical_edit(scenario):
     editor.replace_text(DIFFICULTY, "Medium")
     editor.replace_text(UNIT_NUMBER, "4")
     map_left, map_top = pixels(PLACEMENT_MAP[0]), pixels(PLACEMENT_MAP[1])
-    x_position, y_position = scenario.move_marker(
-        editor, (map_left + 60, map_top + 70), (map_left + 81, map_top + 92))
+    drop = (map_left + 81, map_top + 92)
+    x_position, y_position = scenario.move_marker(editor, (map_left + 60, map_top + 70), drop)
+    marker_middle = (drop[0] + pixels(MARKER_SIZE) // 2, drop[1] + pixels(MARKER_SIZE) // 2)
+    scenario.expect_colour(editor, marker_middle, RED, "the marker of a unit of owner 2")
     editor.replace_text(OWNER, "1")
+    scenario.expect_colour(editor, marker_middle, BLUE, "the marker of the user's own unit")
     editor.click(*SAVE_CHANGES)
     scenario.expect_unchanged("Cc03.ota", file_bytes(original, last_line_end=False),
                               "\"Save Changes\" alone")

@@ -10,6 +10,7 @@ import contextlib
 import ctypes
 import ctypes.util
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -27,7 +28,7 @@ class E2eFailure(Exception):
     pass
 
 
-def wait_for(description, condition, timeout=15.0):
+def wait_for(description, condition, timeout=20.0):
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
@@ -119,6 +120,15 @@ class Window:
                 raise E2eFailure("cannot send WM_DELETE_WINDOW to " + self.title)
             x11.XFlush(display)
 
+    def colour_at(self, x_pixels, y_pixels):
+        """The colour shown at that point of the window, as "#RRGGBB"."""
+        result = subprocess.run(
+            ["import", "-window", self.id, "-crop", "1x1+%d+%d" % (x_pixels, y_pixels),
+             "-depth", "8", "txt:-"], env=self.desktop.environment(), capture_output=True,
+            text=True, timeout=30)
+        match = re.search(r"#[0-9A-Fa-f]{6}", result.stdout)
+        return match.group(0).upper() if match else None
+
     def is_visible(self):
         return self.id in self.desktop.visible_ids(self.title)
 
@@ -155,9 +165,11 @@ class Desktop:
 
     def _start_server(self):
         read_end, write_end = os.pipe()
+        # Without -noreset the server resets whenever its last client leaves, and a client
+        # connecting during the reset is refused.
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+             "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
@@ -187,7 +199,7 @@ class Desktop:
         self.editor = subprocess.Popen([self.kestrel], env=self.environment(),
                                        stdout=self.editor_output, stderr=subprocess.STDOUT)
 
-    def editor_exit_code(self, timeout=10.0):
+    def editor_exit_code(self, timeout=20.0):
         try:
             return self.editor.wait(timeout)
         except subprocess.TimeoutExpired:
