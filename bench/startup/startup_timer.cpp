@@ -88,8 +88,9 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "Usage: %s RUNS PROGRAM BASELINE_PROGRAM\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "Usage: %s RUNS PROGRAM BASELINE_PROGRAM [OTHER_PROGRAM...]\n",
+                     argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -100,12 +101,14 @@ int main(int argc, char** argv) {
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    std::vector<Program> programs{{argv[2], {}}, {argv[3], {}}};
+    std::vector<Program> programs;
+    for (int argument = 2; argument < argc; ++argument)
+        programs.push_back({argv[argument], {}});
     constexpr int warm_up_runs = 2;
     for (int run = 0; run < warm_up_runs + runs; ++run) {
-        // Which program goes first changes every round, so that neither always follows the other.
-        for (int turn = 0; turn < 2; ++turn) {
-            Program& program = programs[static_cast<std::size_t>((run + turn) % 2)];
+        // Which program goes first changes every round, so that none always follows another.
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            Program& program = programs[(static_cast<std::size_t>(run) + turn) % programs.size()];
             const double elapsed = time_one_launch(display, program.path);
             if (elapsed < 0) {
                 std::fprintf(stderr, "%s ended without showing a window\n", program.path.c_str());
@@ -116,15 +119,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    const double baseline = median(programs[1].milliseconds);
     for (const Program& program : programs) {
         const auto [fastest, slowest] =
             std::minmax_element(program.milliseconds.begin(), program.milliseconds.end());
-        std::printf("%-40s median %7.1f ms  (fastest %.1f, slowest %.1f, %d launches)\n",
-                    program.path.c_str(), median(program.milliseconds), *fastest, *slowest, runs);
+        std::printf("%-56s median %6.1f ms = %4.2f x baseline  (fastest %.1f, slowest %.1f)\n",
+                    program.path.c_str(), median(program.milliseconds),
+                    median(program.milliseconds) / baseline, *fastest, *slowest);
     }
-    const double ratio = median(programs[0].milliseconds) / median(programs[1].milliseconds);
-    std::printf("ratio %.2f x the bare program (goal: at most 1.20): %s\n", ratio,
-                ratio <= 1.2 ? "met" : "not met");
+    const double ratio = median(programs[0].milliseconds) / baseline;
+    std::printf("%d launches each; the editor takes %.2f x the bare program (goal: at most 1.20): "
+                "%s\n",
+                runs, ratio, ratio <= 1.2 ? "met" : "not met");
     XCloseDisplay(display);
     return 0;
 }
