@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
 
 #include <string>
@@ -15,6 +16,12 @@ namespace kestrel {
 
 [[nodiscard]] inline std::string mission_text_from(const QString& text) {
     return text.toLatin1().toStdString();
+}
+
+// A value longer than its field shows from its start, where a reader looks first.
+inline void show_in_field(QLineEdit& field, std::string_view bytes) {
+    field.setText(text_from_mission(bytes));
+    field.setCursorPosition(0);
 }
 
 } // namespace kestrel

@@ -150,7 +150,7 @@ void Form2::fill() {
     const std::array<QLineEdit*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
                                                                     Text5, Text6, Text7};
     for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i]->setText(text_from_mission(settings.fields[i]));
+        show_in_field(*fields[i], settings.fields[i]);
     show_end_condition(*Check1, settings.end_conditions[0]);
     show_end_condition(*Check2, settings.end_conditions[1]);
 }

@@ -122,7 +122,7 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 // kept as typed, characters outside the file's code page included.
 void show_text(QLineEdit* field, const std::string& value) {
     if (mission_text_from(field->text()) != value)
-        field->setText(text_from_mission(value));
+        show_in_field(*field, value);
 }
 
 void show_slider_value(const QSlider* slider, QLineEdit* mirror) {

@@ -190,8 +190,10 @@ void Form2Test::fills_from_the_mission_once() {
     const std::pair<const char*, const char*> fields[] = {
         {"Text1", "0"},    {"Text2", "1"},    {"Text3", "20"}, {"Text4", "30"},
         {"Text5", "1000"}, {"Text6", "3000"}, {"Text7", "112"}};
-    for (const auto& [name, value] : fields)
+    for (const auto& [name, value] : fields) {
         QCOMPARE(field(window, name)->text(), QString::fromLatin1(value));
+        QCOMPARE(field(window, name)->cursorPosition(), 0); // a long value shows from its start
+    }
     QCOMPARE(check_box(window, "Check1")->checkState(), Qt::Checked);
     QCOMPARE(check_box(window, "Check2")->checkState(), Qt::Unchecked);
 

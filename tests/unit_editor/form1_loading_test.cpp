@@ -48,6 +48,7 @@ class Form1LoadingTest : public QObject {
         editor.clear_unit_number();
         QCOMPARE(editor.text("Text10")->text(), QString::number(standard::easy_unit0));
         verify_shown(editor, {"ARMCOM", "200", "10", "100", "1", "0", 100, 0});
+        QCOMPARE(editor.text("Text3")->cursorPosition(), 0); // a long type shows from its start
 
         editor.type_unit_number(QStringLiteral("12"));
         QCOMPARE(base_lines.count(), 3);
