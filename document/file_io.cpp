@@ -172,15 +172,6 @@ void remove_files_of_killed_saves(const fs::path& target) {
     }
 }
 
-void sync_folder(const fs::path& target) {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
 #endif
 
 } // namespace
@@ -245,6 +236,9 @@ Status replace_file(const fs::path& file, std::string_view bytes) {
         [[maybe_unused]] const int ignored =
             ::fchown(new_file.descriptor(), existing.st_uid, existing.st_gid);
     }
+    // The bytes reach the disk before the name does, so that after a power cut the mission is the
+    // old one or the new one, never a mix or an empty file. The folder is not flushed as well:
+    // that only makes the new name itself survive a power cut, and would double the save's time.
     if (::fsync(new_file.descriptor()) != 0)
         return save_failure(target, reason(errno));
     if (!new_file.name())
@@ -254,7 +248,6 @@ Status replace_file(const fs::path& file, std::string_view bytes) {
     if (!new_file.put_in_place())
         return save_failure(target, reason(errno));
     remove_files_of_killed_saves(target);
-    sync_folder(target);
     return Status::success();
 }
 
