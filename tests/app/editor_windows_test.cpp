@@ -1,6 +1,7 @@
 #include "app/editor_windows.hpp"
 #include "document/mission_document.hpp"
-#include "message_box_answer.hpp"
+#include "message_box_answers.hpp"
+#include "sample_missions.hpp"
 #include "wine_prefix.hpp"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using namespace kestrel;
+using kestrel::testing::MessageBoxAnswers;
 using kestrel::testing::WinePrefix;
 
 namespace {
@@ -139,18 +141,10 @@ void EditorWindowsTest::discarding_changes_on_close_asks_once() {
     click(run.windows.chooser(), "Command2");
     run.document.set_line(19, "\tgravity=90;");
 
-    int questions = 0;
-    QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, [&questions] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++questions;
-            box->button(QMessageBox::Discard)->click();
-        }
-    });
-    answers.start(10);
+    MessageBoxAnswers answers(QMessageBox::Discard);
     QTimer::singleShot(0, [&run] { run.windows.map_settings_editor().close(); });
     QCOMPARE(run_until_quit(), 0);
-    QCOMPARE(questions, 1);
+    QCOMPARE(answers.texts().size(), 1);
     QCOMPARE(run.prefix.contents(QStringLiteral("Cc01.ota")),
              kestrel::testing::crlf_lines(kestrel::testing::sample_mission_lines()));
 }

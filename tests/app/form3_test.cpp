@@ -3,7 +3,9 @@
 #include "app/twips.hpp"
 #include "caption_fit.hpp"
 #include "document/mission_document.hpp"
-#include "message_box_answer.hpp"
+#include "message_box_answers.hpp"
+#include "sample_missions.hpp"
+#include "window_controls.hpp"
 #include "wine_prefix.hpp"
 
 #include <QComboBox>
@@ -14,19 +16,13 @@
 #include <QtTest>
 
 using namespace kestrel;
-using kestrel::testing::MessageBoxAnswer;
+using kestrel::testing::control;
+using kestrel::testing::MessageBoxAnswers;
 using kestrel::testing::WinePrefix;
 
 namespace {
 
 enum class Button { EditUnits, EditMapSettings };
-
-template <typename Control> Control* control(QWidget& window, const char* name) {
-    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void press(Form3& chooser, Button button) {
     QTest::mouseClick(
@@ -103,12 +99,7 @@ void Form3Test::tab_order_runs_through_the_frame() {
     Form3 chooser(document);
     const QStringList expected{"Frame1", "Option1",  "Option2", "Combo1",
                                "Label1", "Command1", "Command2"};
-    QStringList chain;
-    for (QWidget* widget = chooser.nextInFocusChain(); widget != &chooser;
-         widget = widget->nextInFocusChain())
-        if (expected.contains(widget->objectName()))
-            chain << widget->objectName();
-    QCOMPARE(chain, expected);
+    QCOMPARE(kestrel::testing::focus_chain_among(chooser, expected), expected);
 }
 
 void Form3Test::choice_loads_the_named_mission_data() {
@@ -171,7 +162,7 @@ void Form3Test::choice_loads_the_named_mission() {
         QTest::keyClicks(combo, typed);
     }
     {
-        MessageBoxAnswer failure(QMessageBox::Ok);
+        MessageBoxAnswers failure(QMessageBox::Ok);
         press(chooser, button);
         QVERIFY2(!failure.answered(), qPrintable(failure.text()));
     }
@@ -208,7 +199,7 @@ void Form3Test::failed_load_keeps_the_chooser() {
     QSignalSpy units(&chooser, &Form3::unitEditorChosen);
     chooser.show();
     {
-        MessageBoxAnswer answer(QMessageBox::Ok);
+        MessageBoxAnswers answer(QMessageBox::Ok);
         press(chooser, Button::EditUnits);
         QVERIFY(answer.answered());
         QVERIFY2(answer.text().contains(QStringLiteral("Cc01.ota")), qPrintable(answer.text()));

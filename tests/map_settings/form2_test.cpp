@@ -3,7 +3,9 @@
 #include "caption_fit.hpp"
 #include "document/mission_document.hpp"
 #include "map_settings/form2.hpp"
-#include "message_box_answer.hpp"
+#include "message_box_answers.hpp"
+#include "sample_missions.hpp"
+#include "window_controls.hpp"
 #include "wine_prefix.hpp"
 
 #include <QCheckBox>
@@ -16,19 +18,13 @@
 #include <QtTest>
 
 using namespace kestrel;
+using kestrel::testing::control;
 using kestrel::testing::crlf_lines;
-using kestrel::testing::MessageBoxAnswer;
+using kestrel::testing::MessageBoxAnswers;
 using kestrel::testing::sample_mission_lines;
 using kestrel::testing::WinePrefix;
 
 namespace {
-
-template <typename Control> Control* control(QWidget& window, const char* name) {
-    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 QLineEdit* field(Form2& window, const char* name) {
     return control<QLineEdit>(window, name);
@@ -170,12 +166,7 @@ void Form2Test::tab_order_runs_top_to_bottom() {
                                "Text2",  "Label5",  "Text3",  "Label6",   "Text4",   "Label7",
                                "Text5",  "Label8",  "Text6",  "Label9",   "Text7",   "Label10",
                                "Check1", "Label11", "Check2", "Command1", "Command2"};
-    QStringList chain;
-    for (QWidget* widget = window.nextInFocusChain(); widget != &window;
-         widget = widget->nextInFocusChain())
-        if (expected.contains(widget->objectName()))
-            chain << widget->objectName();
-    QCOMPARE(chain, expected);
+    QCOMPARE(kestrel::testing::focus_chain_among(window, expected), expected);
 }
 
 void Form2Test::fills_from_the_mission_once() {
@@ -331,7 +322,7 @@ void Form2Test::failed_save_keeps_file_and_fields() {
     type_into(field(window, "Text7"), QStringLiteral("90"));
     make_read_only(mission.path());
     {
-        MessageBoxAnswer answer(QMessageBox::Ok);
+        MessageBoxAnswers answer(QMessageBox::Ok);
         save_changes(window);
         QVERIFY(answer.answered());
         QVERIFY2(answer.text().contains(mission.path()), qPrintable(answer.text()));
@@ -389,13 +380,13 @@ void Form2Test::close_asks_about_unsaved_changes() {
         // A save that failed leaves the change in the table only.
         type_into(field(window, "Text7"), QStringLiteral("90"));
         make_read_only(mission.path());
-        MessageBoxAnswer failure(QMessageBox::Ok);
+        MessageBoxAnswers failure(QMessageBox::Ok);
         save_changes(window);
         QVERIFY(failure.answered());
         make_writable(mission.path());
     }
 
-    MessageBoxAnswer question(answer);
+    MessageBoxAnswers question(answer);
     QCOMPARE(window.close(), closed);
     QCOMPARE(question.answered(), unsaved);
     QCOMPARE(window.isVisible(), !closed);

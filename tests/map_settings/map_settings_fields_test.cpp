@@ -1,5 +1,6 @@
 #include "document/mission_document.hpp"
 #include "map_settings/map_settings_fields.hpp"
+#include "sample_missions.hpp"
 #include "wine_prefix.hpp"
 
 #include <QtTest>

@@ -54,6 +54,11 @@ void Form1Driver::type_unit_number(const QString& keys) const {
     QTest::keyClicks(unit_number, keys);
 }
 
+void Form1Driver::show_unit(const QString& number) const {
+    clear_unit_number();
+    type_unit_number(number);
+}
+
 void Form1Driver::retype(const char* field, const QString& keys) const {
     QLineEdit* edit = text(field);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

@@ -30,6 +30,8 @@ class Form1Driver {
     void clear_unit_number() const;
     // Types after what the unit number field holds.
     void type_unit_number(const QString& keys) const;
+    // Clears the unit number field, then types the number.
+    void show_unit(const QString& number) const;
     // Replaces a field's text by typing, as the user would after selecting it all.
     void retype(const char* field, const QString& keys) const;
 

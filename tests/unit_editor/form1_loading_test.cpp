@@ -60,29 +60,25 @@ class Form1LoadingTest : public QObject {
 
     void difficulty_is_read_when_the_number_changes() {
         Form1Driver editor(mission);
-        editor.clear_unit_number();
-        editor.type_unit_number(QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         verify_shown(editor, easy_unit1);
 
         editor.difficulty()->setCurrentIndex(1);
         QCOMPARE(editor.text("Text10")->text(), QString::number(standard::easy_unit1));
         verify_shown(editor, easy_unit1);
 
-        editor.clear_unit_number();
-        editor.type_unit_number(QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         QCOMPARE(editor.text("Text10")->text(), QString::number(standard::medium_unit1));
         verify_shown(editor, {"ARMPW", "64", "0", "32", "1", "1", 50, 360});
     }
 
     void a_header_near_the_end_fills_only_the_fields_whose_lines_exist() {
         Form1Driver editor(mission);
-        editor.clear_unit_number();
-        editor.type_unit_number(QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
 
         QTest::keyClick(editor.difficulty()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor.difficulty()->lineEdit(), QStringLiteral("Hard"));
-        editor.clear_unit_number();
-        editor.type_unit_number(QStringLiteral("3"));
+        editor.show_unit(QStringLiteral("3"));
 
         QCOMPARE(editor.text("Text10")->text(), QString::number(standard::hard_unit3));
         Shown expected = easy_unit1;
@@ -92,8 +88,7 @@ class Form1LoadingTest : public QObject {
 
     void a_number_not_found_keeps_the_unit_shown() {
         Form1Driver editor(mission);
-        editor.clear_unit_number();
-        editor.type_unit_number(QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.retype("Text6", QStringLiteral("77"));
 
         editor.type_unit_number(QStringLiteral("5"));
@@ -110,8 +105,7 @@ class Form1LoadingTest : public QObject {
 
     void finding_the_unit_shown_again_keeps_the_fields_as_edited() {
         Form1Driver editor(mission);
-        editor.clear_unit_number();
-        editor.type_unit_number(QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.retype("Text3", QStringLiteral("EDITED"));
 
         editor.type_unit_number(QStringLiteral("."));
@@ -146,8 +140,7 @@ class Form1LoadingTest : public QObject {
         editor.slider("Slider2")->setValue(50);
         editor.slider("Slider1")->setValue(50);
 
-        editor.clear_unit_number();
-        editor.type_unit_number(QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
 
         QCOMPARE(editor.slider("Slider2")->value(), health);
         QCOMPARE(editor.text("Text9")->text(), QString::number(health));

@@ -14,11 +14,6 @@ const QByteArray mission = crlf_lines(standard_mission_lines());
 const QColor blue{0, 0, 255};
 const QColor red{255, 0, 0};
 
-void show_unit(const Form1Driver& editor, const QString& number) {
-    editor.clear_unit_number();
-    editor.type_unit_number(number);
-}
-
 } // namespace
 
 class Form1PlacementTest : public QObject {
@@ -48,7 +43,7 @@ class Form1PlacementTest : public QObject {
 
     void the_picked_up_marker_follows_the_pointer() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         const QPoint shown_at = editor.marker()->pos();
 
         editor.move_pointer_to_twips(300, 150);
@@ -75,7 +70,7 @@ class Form1PlacementTest : public QObject {
 
     void placement_stays_on_while_another_unit_is_looked_up() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.click_map();
         editor.type_unit_number(QStringLiteral("2"));
         QCOMPARE(editor.window.placement_mode(), 1);
@@ -88,7 +83,7 @@ class Form1PlacementTest : public QObject {
 
     void the_marker_shows_where_the_unit_stands() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         // X 1000, Y 500: corner at 500, 250 twips.
         QCOMPARE(editor.marker()->pos(), QPoint(33, 17));
         QCOMPARE(editor.marker()->fill_colour(), red);
@@ -103,7 +98,7 @@ class Form1PlacementTest : public QObject {
         QList<QByteArray> lines{"[Schema 0]"};
         lines += unit_block(1, {"T", "1e300", "0", "-1e300", "1", "0", "0", "0"});
         Form1Driver editor(crlf_lines(lines));
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         QVERIFY(!editor.map()->area()->rect().intersects(editor.marker()->geometry()));
         QVERIFY(editor.marker()->x() > 0 && editor.marker()->y() < 0);
     }

@@ -22,11 +22,6 @@ QList<QByteArray> table_of(const MissionDocument& document) {
     return table;
 }
 
-void show_unit(const Form1Driver& editor, const QString& number) {
-    editor.clear_unit_number();
-    editor.type_unit_number(number);
-}
-
 void press(const Form1Driver& editor, const char* button) {
     QTest::mouseClick(editor.button(button), Qt::LeftButton);
 }
@@ -41,7 +36,7 @@ class Form1SavingTest : public QObject {
 
     void save_changes_writes_the_fields_into_the_unit_lines() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.retype("Text7", QStringLiteral("1"));
         QTest::keyClick(editor.text("Text3"), Qt::Key_End);
         QTest::keyClick(editor.text("Text3"), Qt::Key_Space);
@@ -75,7 +70,7 @@ class Form1SavingTest : public QObject {
         QFETCH(QString, unit_number);
         Form1Driver editor(mission_bytes);
         if (!unit_number.isEmpty())
-            show_unit(editor, unit_number);
+            editor.show_unit(unit_number);
         editor.retype("Text3", QStringLiteral("NEW"));
         editor.retype("Text2", QStringLiteral("9"));
 
@@ -87,7 +82,7 @@ class Form1SavingTest : public QObject {
 
     void auto_save_saves_the_unit_shown_before_each_lookup() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
         QVERIFY(editor.auto_save()->isChecked());
 
@@ -106,7 +101,7 @@ class Form1SavingTest : public QObject {
 
     void a_pasted_line_break_cannot_split_a_line() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.retype("Text3", QString());
         QApplication::clipboard()->setText(QStringLiteral("CORE\r\nAK\rX"));
         QTest::keyClick(editor.text("Text3"), Qt::Key_V, Qt::ControlModifier);
@@ -122,7 +117,7 @@ class Form1SavingTest : public QObject {
 
     void without_auto_save_changing_the_unit_drops_the_edits() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.retype("Text3", QStringLiteral("LOST"));
         editor.type_unit_number(QStringLiteral("2"));
         QCOMPARE(table_of(editor.fixture.document), lines);
@@ -139,7 +134,7 @@ class Form1SavingTest : public QObject {
         press(editor, "Savefile");
         QCOMPARE(editor.fixture.bytes_on_disk(), mission);
 
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.retype("Text2", QStringLiteral("12"));
         press(editor, "Savebutton");
         press(editor, "Savefile");
@@ -154,7 +149,7 @@ class Form1SavingTest : public QObject {
 
     void a_failed_save_to_file_says_why_and_keeps_table_and_file() {
         Form1Driver editor(mission);
-        show_unit(editor, QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("1"));
         editor.retype("Text2", QStringLiteral("12"));
         press(editor, "Savebutton");
         {

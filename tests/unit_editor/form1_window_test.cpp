@@ -17,8 +17,7 @@ const QByteArray mission = crlf_lines(standard_mission_lines());
 
 // Shows unit 1 and saves a new unit type into the table, leaving the file behind.
 void change_the_table(const Form1Driver& editor) {
-    editor.clear_unit_number();
-    editor.type_unit_number(QStringLiteral("1"));
+    editor.show_unit(QStringLiteral("1"));
     editor.retype("Text3", QStringLiteral("NEWTYPE"));
     QTest::mouseClick(editor.button("Savebutton"), Qt::LeftButton);
 }

@@ -1,11 +1,15 @@
 #include "mission_fixture.hpp"
 
-#include <QDir>
-#include <QFile>
-
 #include <csignal>
 
 namespace kestrel::testing {
+
+namespace {
+
+// Core mission 01, the name the game path below resolves to.
+const QString mission_name = QStringLiteral("Cc01.ota");
+
+} // namespace
 
 QList<QByteArray> unit_block(int number, const UnitValues& values) {
     return {"\t\t[unit" + QByteArray::number(number) + "]",
@@ -33,38 +37,18 @@ QList<QByteArray> standard_mission_lines() {
     return lines;
 }
 
-QByteArray crlf_lines(const QList<QByteArray>& lines) {
-    QByteArray bytes;
-    for (const QByteArray& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 MissionFixture::MissionFixture(const QByteArray& bytes) {
-    had_prefix_ = qEnvironmentVariableIsSet("WINEPREFIX");
-    previous_prefix_ = qgetenv("WINEPREFIX");
-    qputenv("WINEPREFIX", QFile::encodeName(root_.path()));
-    QDir(root_.path()).mkpath(QStringLiteral("drive_c/cavedog/totala/maps"));
-    QFile mission(file());
-    loaded_ = mission.open(QIODevice::WriteOnly) && mission.write(bytes) == bytes.size();
-    mission.close();
-    loaded_ = loaded_ && document.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok();
-}
-
-MissionFixture::~MissionFixture() {
-    if (had_prefix_)
-        qputenv("WINEPREFIX", previous_prefix_);
-    else
-        qunsetenv("WINEPREFIX");
+    // A failed write fails the test inside put().
+    prefix_.put(mission_name, bytes);
+    loaded_ = document.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok();
 }
 
 QString MissionFixture::file() const {
-    return root_.filePath(QStringLiteral("drive_c/cavedog/totala/maps/Cc01.ota"));
+    return prefix_.file(mission_name);
 }
 
 QByteArray MissionFixture::bytes_on_disk() const {
-    QFile mission(file());
-    return mission.open(QIODevice::ReadOnly) ? mission.readAll() : QByteArray();
+    return prefix_.contents(mission_name);
 }
 
 FileSizeLimit::FileSizeLimit() {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "sample_missions.hpp"
+#include "wine_prefix.hpp"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -40,17 +41,10 @@ inline constexpr int line_count = 59;
 // +3 line. Unit 1 of Easy: CORAK at 1000, 500, height 40, owner 2, health 87.5, angle 90, 3 kills.
 [[nodiscard]] QList<QByteArray> standard_mission_lines();
 
-// The lines, each followed by CR LF.
-[[nodiscard]] QByteArray crlf_lines(const QList<QByteArray>& lines);
-
-// A Wine prefix of its own in a temporary folder whose Cc01.ota holds the given bytes, loaded
-// into document. WINEPREFIX points at the prefix while the fixture lives.
+// A Wine prefix of its own whose Cc01.ota holds the given bytes, loaded into document.
 class MissionFixture {
   public:
     explicit MissionFixture(const QByteArray& bytes);
-    ~MissionFixture();
-    MissionFixture(const MissionFixture&) = delete;
-    MissionFixture& operator=(const MissionFixture&) = delete;
 
     [[nodiscard]] bool loaded() const { return loaded_; }
     [[nodiscard]] QString file() const;
@@ -59,9 +53,7 @@ class MissionFixture {
     MissionDocument document;
 
   private:
-    QTemporaryDir root_;
-    QByteArray previous_prefix_;
-    bool had_prefix_ = false;
+    WinePrefix prefix_;
     bool loaded_ = false;
 };
 

@@ -19,7 +19,10 @@ void MessageBoxAnswers::answer_open_box() {
     QAbstractButton* choice = box->button(button_);
     if (!choice)
         choice = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
-    choice->click();
+    if (choice)
+        choice->click();
+    else
+        box->reject();
 }
 
 } // namespace kestrel::testing
