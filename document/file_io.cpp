@@ -177,6 +177,12 @@ void remove_files_of_killed_saves(const fs::path& target) {
 } // namespace
 
 Status read_file(const fs::path& file, std::string& bytes) {
+    // A pipe or a device would block the editor or never end.
+    std::error_code kind_error;
+    const fs::file_type kind = fs::status(file, kind_error).type();
+    if (kind == fs::file_type::fifo || kind == fs::file_type::socket ||
+        kind == fs::file_type::character || kind == fs::file_type::block)
+        return Status::failure("Could not open " + quoted(file) + ": it is not a regular file.");
     errno = 0;
     const auto stream = open_for_reading(file);
     if (!stream)

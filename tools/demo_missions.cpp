@@ -125,11 +125,11 @@ std::vector<std::string> mission_lines(Side side, int number) {
     lines.push_back("}");
 
     const int first_unit = number % 2;
-    for (int level = 0; level < 3; ++level) {
+    for (std::size_t level = 0; level < difficulty_names.size(); ++level) {
         lines.push_back("[" + std::string(difficulty_names[level]) + " units] [Schema " +
                         std::to_string(level) + "]");
         lines.push_back("{");
-        const int unit_count = random.between(3, 5) + level;
+        const int unit_count = random.between(3, 5) + static_cast<int>(level);
         lines.push_back(setting("\t", "UnitCount", unit_count));
         const std::string section_letter(1, difficulty_names[level][0]);
         for (int unit = 0; unit < unit_count; ++unit)

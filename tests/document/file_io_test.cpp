@@ -121,6 +121,14 @@ TEST(ReadFile, NamesTheFileAndTheReason) {
     const Status folder = read_file(prefix.maps_folder(), bytes);
     ASSERT_FALSE(folder.ok());
     EXPECT_NE(folder.message().find("Is a directory"), std::string::npos) << folder.message();
+    // Reading a pipe would wait for a writer for ever.
+    const fs::path pipe = prefix.maps_folder() / "pipe.ota";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const Status not_a_file = read_file(pipe, bytes);
+    ASSERT_FALSE(not_a_file.ok());
+    EXPECT_NE(not_a_file.message().find("not a regular file"), std::string::npos);
+    const Status device = read_file("/dev/zero", bytes);
+    EXPECT_FALSE(device.ok()) << "a device that never ends is refused";
     EXPECT_EQ(bytes, "kept");
 }
 
