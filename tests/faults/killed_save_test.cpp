@@ -106,23 +106,9 @@ TEST_P(KilledAtAStep, LeavesTheOldMissionWhole) {
     expect_the_next_save_leaves_nothing_behind();
 }
 
-std::vector<std::tuple<TemporaryFile, KillingStep>> killing_step_cases() {
-    std::vector<std::tuple<TemporaryFile, KillingStep>> cases;
-    for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
-        for (const KillingStep& step : killing_steps) {
-            if (kind == TemporaryFile::Named && std::string_view(step.name) == "Naming")
-                continue;
-            cases.emplace_back(kind, step);
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryStep, KilledAtAStep, ::testing::ValuesIn(killing_step_cases()),
-                         [](const auto& info) {
-                             return testing::name_of(std::get<0>(info.param)) +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryStep, KilledAtAStep,
+                         ::testing::ValuesIn(testing::steps_of_both_kinds(killing_steps)),
+                         testing::name_of_step<KillingStep>);
 
 class KilledAtRandom : public KilledSave, public ::testing::WithParamInterface<TemporaryFile> {};
 

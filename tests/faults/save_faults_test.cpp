@@ -266,24 +266,9 @@ TEST_P(FailingSaveStep, KeepsTheMissionAndSaysWhy) {
     expect_kept();
 }
 
-std::vector<std::tuple<TemporaryFile, FailingStep>> failing_step_cases() {
-    std::vector<std::tuple<TemporaryFile, FailingStep>> cases;
-    for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
-        for (const FailingStep& step : failing_steps) {
-            // Only an unnamed file needs a name before it can replace the mission.
-            if (kind == TemporaryFile::Named && std::string_view(step.name) == "Naming")
-                continue;
-            cases.emplace_back(kind, step);
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryStep, FailingSaveStep, ::testing::ValuesIn(failing_step_cases()),
-                         [](const auto& info) {
-                             return testing::name_of(std::get<0>(info.param)) +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryStep, FailingSaveStep,
+                         ::testing::ValuesIn(testing::steps_of_both_kinds(failing_steps)),
+                         testing::name_of_step<FailingStep>);
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, SaveFaultInChild,
                          ::testing::Values(TemporaryFile::Unnamed, TemporaryFile::Named),

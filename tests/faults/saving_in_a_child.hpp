@@ -4,8 +4,12 @@
 
 #include "document/mission_document.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace kestrel::testing {
@@ -15,6 +19,23 @@ namespace kestrel::testing {
 enum class TemporaryFile { Unnamed, Named };
 
 std::string name_of(TemporaryFile kind);
+
+// Each step of a save with each kind of temporary file, and a test name for each pair. Only an
+// unnamed file has a step that names it.
+template <typename Step, std::size_t count>
+std::vector<std::tuple<TemporaryFile, Step>> steps_of_both_kinds(const Step (&steps)[count]) {
+    std::vector<std::tuple<TemporaryFile, Step>> cases;
+    for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named})
+        for (const Step& step : steps)
+            if (kind == TemporaryFile::Unnamed || std::string_view(step.name) != "Naming")
+                cases.emplace_back(kind, step);
+    return cases;
+}
+
+template <typename Step>
+std::string name_of_step(const ::testing::TestParamInfo<std::tuple<TemporaryFile, Step>>& info) {
+    return name_of(std::get<0>(info.param)) + std::get<1>(info.param).name;
+}
 
 // The faults that make a save use the kind of temporary file.
 std::vector<SyscallFault> faults_for(TemporaryFile kind);
