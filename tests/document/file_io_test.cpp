@@ -1,11 +1,10 @@
 #include "document/file_io.hpp"
 
+#include "file_size_limit.hpp"
 #include "temporary_missions.hpp"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,15 +62,10 @@ TEST_F(ReplaceFile, WritesThroughALinkAndKeepsTheLink) {
 
 TEST_F(ReplaceFile, AWriteThatFailsPartWayLeavesTheOldFile) {
     // A file-size limit makes the disk refuse bytes part way through, as a full disk would.
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const Status failed = replace_file(file_, std::string(100000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previous_handler);
+    const Status failed = [&] {
+        const testing::FileSizeLimit full_disk(4096);
+        return replace_file(file_, std::string(100000, 'x'));
+    }();
 
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.message().find(file_.string()), std::string::npos);

@@ -1,3 +1,4 @@
+#include "changed_mission.hpp"
 #include "disk_conditions.hpp"
 #include "saving_in_a_child.hpp"
 #include "temporary_missions.hpp"
@@ -25,8 +26,6 @@ using testing::entries_in;
 using testing::read_bytes;
 using testing::SyscallFault;
 using testing::TemporaryFile;
-
-const std::vector<std::string> only_the_mission{"Cc01.ota"};
 
 std::string bytes_of(const MissionDocument& document) {
     std::string bytes;
@@ -64,27 +63,14 @@ const KillingStep killing_steps[] = {
      true},
 };
 
-class KilledSave : public ::testing::Test {
+class KilledSave : public testing::ChangedMission {
   protected:
-    void SetUp() override {
-        game_path_ = prefix_.put_mission("Cc01.ota", old_bytes_);
-        file_ = prefix_.maps_folder() / "Cc01.ota";
-        ASSERT_TRUE(document_.load(game_path_).ok());
-        document_.set_line(1, "changed=1;");
-    }
-
     // The editor, started again, saves; nothing of the killed save may be left beside the file.
     void expect_the_next_save_leaves_nothing_behind() {
         ASSERT_TRUE(document_.write(game_path_).ok());
         EXPECT_EQ(read_bytes(file_), bytes_of(document_));
         EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
     }
-
-    testing::TemporaryWinePrefix prefix_;
-    MissionDocument document_;
-    std::string game_path_;
-    fs::path file_;
-    std::string old_bytes_ = testing::numbered_lines(300);
 };
 
 class KilledAtAStep : public KilledSave,

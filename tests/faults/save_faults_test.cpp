@@ -1,3 +1,4 @@
+#include "changed_mission.hpp"
 #include "child_process.hpp"
 #include "disk_conditions.hpp"
 #include "saving_in_a_child.hpp"
@@ -25,17 +26,8 @@ using testing::SyscallFault;
 using testing::TemporaryFile;
 using testing::write_bytes;
 
-const std::vector<std::string> only_the_mission{"Cc01.ota"};
-
-class SaveFault : public ::testing::Test {
+class SaveFault : public testing::ChangedMission {
   protected:
-    void SetUp() override {
-        game_path_ = prefix_.put_mission("Cc01.ota", old_bytes_);
-        file_ = prefix_.maps_folder() / "Cc01.ota";
-        ASSERT_TRUE(document_.load(game_path_).ok());
-        document_.set_line(1, "changed=1;");
-    }
-
     // The mission keeps its old bytes and nothing was left beside it.
     void expect_kept() const {
         EXPECT_EQ(read_bytes(file_), old_bytes_);
@@ -56,12 +48,6 @@ class SaveFault : public ::testing::Test {
         ASSERT_FALSE(outcome.died) << "the save crashed";
         expect_told(outcome.saved, outcome.message, reason, file_);
     }
-
-    testing::TemporaryWinePrefix prefix_;
-    MissionDocument document_;
-    std::string game_path_;
-    fs::path file_;
-    const std::string old_bytes_ = testing::numbered_lines(300);
 };
 
 TEST_F(SaveFault, AReadOnlyMissionFileIsRefused) {

@@ -153,7 +153,7 @@ class Form1SavingTest : public QObject {
         editor.retype("Text2", QStringLiteral("12"));
         press(editor, "Savebutton");
         {
-            const FileSizeLimit full_disk;
+            const FileSizeLimit full_disk(8);
             MessageBoxAnswers answers(QMessageBox::Ok);
             press(editor, "Savefile");
             QCOMPARE(answers.texts().size(), 1);

@@ -175,7 +175,7 @@ class Form1WindowTest : public QObject {
         Form1Driver editor(mission);
         change_the_table(editor);
         {
-            const FileSizeLimit full_disk;
+            const FileSizeLimit full_disk(8);
             MessageBoxAnswers answers(QMessageBox::Save);
             QVERIFY(!editor.window.close());
             QCOMPARE(answers.texts().size(), 2);

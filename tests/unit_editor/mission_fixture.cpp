@@ -1,7 +1,5 @@
 #include "mission_fixture.hpp"
 
-#include <csignal>
-
 namespace kestrel::testing {
 
 namespace {
@@ -49,20 +47,6 @@ QString MissionFixture::file() const {
 
 QByteArray MissionFixture::bytes_on_disk() const {
     return prefix_.contents(mission_name);
-}
-
-FileSizeLimit::FileSizeLimit() {
-    // Past the limit a write fails with EFBIG instead of ending the process.
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit tiny = previous_;
-    tiny.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
 }
 
 } // namespace kestrel::testing

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "file_size_limit.hpp"
 #include "sample_missions.hpp"
 #include "wine_prefix.hpp"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-#include <sys/resource.h>
 
 namespace kestrel::testing {
 
@@ -55,20 +54,6 @@ class MissionFixture {
   private:
     WinePrefix prefix_;
     bool loaded_ = false;
-};
-
-// While it lives, no file that this process writes may grow past a few bytes: a save fails, even
-// for root, as on a full disk.
-class FileSizeLimit {
-  public:
-    FileSizeLimit();
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previous_handler_)(int) = nullptr;
 };
 
 } // namespace kestrel::testing
