@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form3.hpp"
+#include "chooser/form3.hpp"
 #include "document/mission_document.hpp"
 #include "map_settings/form2.hpp"
 #include "unit_editor/form1.hpp"

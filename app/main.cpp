@@ -1,6 +1,6 @@
-#include "app/editor_font.hpp"
 #include "app/editor_windows.hpp"
 #include "document/mission_document.hpp"
+#include "window_support/editor_font.hpp"
 
 #include <QApplication>
 

@@ -4,32 +4,40 @@
 
 namespace kestrel {
 
-std::vector<std::string> split_lines(std::string_view bytes, int max_lines) {
-    std::vector<std::string> lines;
+std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
+    const auto limit = static_cast<std::size_t>(max_lines) + 1;
     const auto line_ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-    lines.reserve(std::min(line_ends + 1, static_cast<std::size_t>(max_lines) + 1));
+    std::vector<LineSpan> spans;
+    spans.reserve(std::min(line_ends + 1, limit));
     std::size_t position = 0;
-    while (position < bytes.size() && lines.size() <= static_cast<std::size_t>(max_lines)) {
+    while (position < bytes.size() && spans.size() < limit) {
         const std::size_t end = bytes.find('\r', position);
         if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(position));
+            spans.push_back({position, bytes.size() - position});
             break;
         }
-        lines.emplace_back(bytes.substr(position, end - position));
+        spans.push_back({position, end - position});
         position = end + 1;
         if (position < bytes.size() && bytes[position] == '\n')
             ++position;
     }
+    return spans;
+}
+
+std::vector<std::string_view> split_lines(std::string_view bytes, int max_lines) {
+    std::vector<std::string_view> lines;
+    for (const LineSpan& span : line_spans(bytes, max_lines))
+        lines.push_back(bytes.substr(span.start, span.length));
     return lines;
 }
 
-std::string join_lines(const std::vector<std::string>& lines) {
+std::string join_lines(const std::vector<std::string_view>& lines) {
     std::size_t size = 0;
-    for (const std::string& line : lines)
+    for (const std::string_view line : lines)
         size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         bytes.append(line);
         bytes.append("\r\n");
     }

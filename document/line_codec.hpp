@@ -8,13 +8,23 @@ namespace kestrel {
 
 inline constexpr int max_mission_lines = 10000;
 
-// Lines of a mission file's bytes: a line ends at CR, and an LF right after that CR belongs to
+// Where one line of a mission file's bytes lies, without its line end.
+struct LineSpan {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+// The lines of a mission file's bytes: a line ends at CR, and an LF right after that CR belongs to
 // the line end; the last line needs no line end. Stops once more than max_lines lines are seen,
 // so the result then holds max_lines + 1 entries and the caller knows the file is too long.
-[[nodiscard]] std::vector<std::string> split_lines(std::string_view bytes,
-                                                   int max_lines = max_mission_lines);
+[[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes,
+                                               int max_lines = max_mission_lines);
+
+// The same lines as views into bytes.
+[[nodiscard]] std::vector<std::string_view> split_lines(std::string_view bytes,
+                                                        int max_lines = max_mission_lines);
 
 // The bytes of a mission file: every line followed by CR LF, the last one included.
-[[nodiscard]] std::string join_lines(const std::vector<std::string>& lines);
+[[nodiscard]] std::string join_lines(const std::vector<std::string_view>& lines);
 
 } // namespace kestrel

@@ -3,36 +3,53 @@
 #include "document/file_io.hpp"
 #include "document/mission_path.hpp"
 
+#include <algorithm>
 #include <filesystem>
-#include <string>
 #include <new>
 
 namespace kestrel {
+
+std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
+    std::vector<LineSpan> spans = line_spans(bytes);
+    if (spans.size() > static_cast<std::size_t>(max_mission_lines))
+        return std::nullopt;
+    MissionDocument document;
+    document.file_bytes_ = std::move(bytes);
+    document.lines_ = std::move(spans);
+    return document;
+}
+
+std::optional<MissionDocument> MissionDocument::from_lines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        std::copy_if(line.begin(), line.end(), std::back_inserter(bytes),
+                     [](char c) { return c != '\r'; });
+        bytes += "\r\n";
+    }
+    return from_bytes(std::move(bytes));
+}
 
 Status MissionDocument::load(std::string_view game_path) {
     std::filesystem::path file;
     if (Status located = local_file_for(game_path, file); !located.ok())
         return located;
-    std::string bytes;
-    std::vector<std::string> read_lines;
+    std::optional<MissionDocument> loaded;
     // A file can claim, or hold, more bytes than this machine can give it.
     try {
+        std::string bytes;
         if (Status read = read_file(file, bytes); !read.ok())
             return read;
-        read_lines = split_lines(bytes);
+        loaded = from_bytes(std::move(bytes));
     } catch (const std::bad_alloc&) {
         return Status::failure("Could not open \"" + file.string() +
                                "\": it is too large to hold in memory.");
     }
-    if (read_lines.size() > static_cast<std::size_t>(max_mission_lines))
+    if (!loaded)
         return Status::failure("Could not open \"" + file.string() + "\": it has more than " +
                                std::to_string(max_mission_lines) +
                                " lines, more than the editor can hold.");
-
-    lines_.swap(read_lines);
-    line_count_ = static_cast<int>(lines_.size());
+    *this = std::move(*loaded);
     mission_path_ = game_path;
-    unsaved_changes_ = false;
     return Status::success();
 }
 
@@ -40,27 +57,51 @@ Status MissionDocument::write(std::string_view game_path) {
     std::filesystem::path file;
     if (Status located = local_file_for(game_path, file); !located.ok())
         return located;
-    if (Status written = replace_file(file, join_lines(lines_)); !written.ok())
+    if (Status written = replace_file(file, bytes()); !written.ok())
         return written;
     if (game_path == mission_path_)
         unsaved_changes_ = false;
     return Status::success();
 }
 
-const std::string& MissionDocument::line(int index) const {
-    static const std::string empty;
-    return index >= 1 && index <= line_count_ ? lines_[static_cast<std::size_t>(index - 1)] : empty;
+std::string_view MissionDocument::line(int index) const {
+    if (index < 1 || index > line_count())
+        return {};
+    const LineSpan& span = lines_[static_cast<std::size_t>(index - 1)];
+    if (span.length == changed_line)
+        return changed_lines_[span.start];
+    return std::string_view(file_bytes_).substr(span.start, span.length);
 }
 
-void MissionDocument::set_line(int index, std::string text) {
-    if (index < 1 || index > line_count_)
-        return;
+LineChange MissionDocument::set_line(int index, std::string text) {
+    if (index < 1 || index > line_count())
+        return LineChange::outside_table;
     // A carriage return would end the line early in the file and shift every line after it.
     std::erase(text, '\r');
-    std::string& entry = lines_[static_cast<std::size_t>(index - 1)];
-    if (entry != text)
-        unsaved_changes_ = true;
-    entry = std::move(text);
+    if (line(index) == text)
+        return LineChange::unchanged;
+    LineSpan& span = lines_[static_cast<std::size_t>(index - 1)];
+    if (span.length == changed_line) {
+        changed_lines_[span.start] = std::move(text);
+    } else {
+        span = {changed_lines_.size(), changed_line};
+        changed_lines_.push_back(std::move(text));
+    }
+    unsaved_changes_ = true;
+    return LineChange::changed;
+}
+
+std::string MissionDocument::bytes() const {
+    std::size_t size = 0;
+    for (int index = 1; index <= line_count(); ++index)
+        size += line(index).size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (int index = 1; index <= line_count(); ++index) {
+        bytes.append(line(index));
+        bytes.append("\r\n");
+    }
+    return bytes;
 }
 
 } // namespace kestrel

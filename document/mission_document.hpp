@@ -3,16 +3,36 @@
 #include "document/line_codec.hpp"
 #include "document/status.hpp"
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kestrel {
 
+// What setting a line did.
+enum class LineChange {
+    changed,
+    unchanged,     // the line already held that text
+    outside_table, // the index is not a line of the table: nothing was stored
+};
+
 // The one in-memory copy of the mission being edited: its lines numbered from 1, the line count
-// and the game path of its file.
+// and the game path of its file. The file's bytes are kept whole, and each line is a view into
+// them until it is changed; changed lines are held apart.
 class MissionDocument {
   public:
+    MissionDocument() = default;
+
+    // A table of the lines of bytes, as a load would give it, with no file behind it. Nothing
+    // when there are more than max_mission_lines lines.
+    [[nodiscard]] static std::optional<MissionDocument> from_bytes(std::string bytes);
+
+    // A table of the given lines (carriage returns dropped, as set_line drops them).
+    [[nodiscard]] static std::optional<MissionDocument>
+    from_lines(const std::vector<std::string>& lines);
+
     // Reads the mission at the game path into the table. On failure (unreadable, or more than
     // max_mission_lines lines) the table, line count and mission path stay as they were.
     Status load(std::string_view game_path);
@@ -21,22 +41,32 @@ class MissionDocument {
     // file on disk keeps its old bytes.
     Status write(std::string_view game_path);
 
-    [[nodiscard]] int line_count() const { return line_count_; }
+    [[nodiscard]] int line_count() const { return static_cast<int>(lines_.size()); }
     [[nodiscard]] const std::string& mission_path() const { return mission_path_; }
 
-    // Lines 1 to the line count; any other index reads as empty text.
-    [[nodiscard]] const std::string& line(int index) const;
+    // Lines 1 to the line count; any other index reads as empty text. The view lasts until the
+    // line is set again or the table is loaded anew.
+    [[nodiscard]] std::string_view line(int index) const;
 
-    // Only entries 1 to the line count can be set; other indices are ignored. A line never holds
-    // a carriage return: any in text are dropped.
-    void set_line(int index, std::string text);
+    // Only entries 1 to the line count can be set. A line never holds a carriage return: any in
+    // text are dropped.
+    LineChange set_line(int index, std::string text);
+
+    // The file's bytes for the table: every line followed by CR LF.
+    [[nodiscard]] std::string bytes() const;
 
     // True when the table differs from what was last loaded or written.
     [[nodiscard]] bool has_unsaved_changes() const { return unsaved_changes_; }
 
   private:
-    std::vector<std::string> lines_; // line i at lines_[i - 1]
-    int line_count_ = 0;
+    // A line not changed since the load is a span of file_bytes_; a changed one has the length
+    // changed_line and its start is its place in changed_lines_.
+    static constexpr std::size_t changed_line = std::string_view::npos;
+
+    std::string file_bytes_;
+    std::vector<LineSpan> lines_; // line i at lines_[i - 1]
+    // A deque: setting one line leaves the views of the others valid.
+    std::deque<std::string> changed_lines_;
     std::string mission_path_;
     bool unsaved_changes_ = false;
 };

@@ -142,12 +142,10 @@ double numeric_value(std::string_view text) {
     return decimal_value(compact);
 }
 
-std::string decimal_text(double value) {
+std::string decimal_text(double value, Precision precision) {
+    if (precision == Precision::single_precision)
+        return decimal_text_of(static_cast<float>(value), 7);
     return decimal_text_of(value, 15);
-}
-
-std::string decimal_text(float value) {
-    return decimal_text_of(value, 7);
 }
 
 int integer_of(std::string_view text) {

@@ -11,12 +11,14 @@ namespace kestrel {
 // A magnitude too large for a double gives the largest finite double of that sign.
 [[nodiscard]] double numeric_value(std::string_view text);
 
-// Integral values as plain digits, others with a full stop and no trailing zeros; 15 significant
-// digits at most. Very large or small magnitudes use an exponent (1E+20, 1.5E-07).
-[[nodiscard]] std::string decimal_text(double value);
+enum class Precision {
+    double_precision, // 15 significant digits at most
+    single_precision, // the value rounded to a float, 7 significant digits at most
+};
 
-// The same for single precision values, with 7 significant digits at most.
-[[nodiscard]] std::string decimal_text(float value);
+// Integral values as plain digits, others with a full stop and no trailing zeros. Very large or
+// small magnitudes use an exponent (1E+20, 1.5E-07).
+[[nodiscard]] std::string decimal_text(double value, Precision precision);
 
 // The numeric value rounded to the nearest integer, halves away from zero, saturated to the
 // range of int.

@@ -13,7 +13,8 @@ std::string schema_header_for(std::string_view difficulty_text) {
 }
 
 std::string unit_header_for(std::string_view unit_number_text) {
-    return "[unit" + decimal_text(numeric_value(unit_number_text)) + "]";
+    return "[unit" + decimal_text(numeric_value(unit_number_text), Precision::double_precision) +
+           "]";
 }
 
 ScanResult scan(const MissionDocument& document, std::string_view target, int start) {

@@ -1,9 +1,9 @@
 #include "map_settings/form2.hpp"
 
-#include "app/mission_saving.hpp"
-#include "app/mission_text.hpp"
-#include "app/twips.hpp"
-#include "map_settings/map_settings_fields.hpp"
+#include "window_logic/map_settings_fields.hpp"
+#include "window_support/mission_saving.hpp"
+#include "window_support/mission_text.hpp"
+#include "window_support/twips.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #include "unit_editor/form1.hpp"
 
-#include "app/mission_saving.hpp"
-#include "app/mission_text.hpp"
-#include "app/twips.hpp"
 #include "document/number_text.hpp"
 #include "document/unit_lookup.hpp"
 #include "unit_editor/map_marker.hpp"
-#include "unit_editor/marker_placement.hpp"
 #include "unit_editor/placement_map.hpp"
+#include "window_logic/marker_placement.hpp"
+#include "window_support/mission_saving.hpp"
+#include "window_support/mission_text.hpp"
+#include "window_support/twips.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -126,7 +126,8 @@ void show_text(QLineEdit* field, const std::string& value) {
 }
 
 void show_slider_value(const QSlider* slider, QLineEdit* mirror) {
-    mirror->setText(QString::fromStdString(decimal_text(static_cast<double>(slider->value()))));
+    mirror->setText(
+        QString::fromStdString(decimal_text(slider->value(), Precision::double_precision)));
 }
 
 } // namespace
@@ -293,7 +294,7 @@ void Form1::unit_number_changed() {
                                  mission_text_from(Text12->text()));
     if (!found)
         return;
-    Text10->setText(QString::fromStdString(decimal_text(static_cast<double>(*found))));
+    Text10->setText(QString::fromStdString(decimal_text(*found, Precision::double_precision)));
     marker_from_unit();
 }
 

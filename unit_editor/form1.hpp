@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/mission_document.hpp"
-#include "unit_editor/unit_fields.hpp"
+#include "window_logic/unit_fields.hpp"
 
 #include <QPoint>
 #include <QWidget>

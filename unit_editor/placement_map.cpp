@@ -1,10 +1,25 @@
 #include "unit_editor/placement_map.hpp"
 
-#include "app/twips.hpp"
+#include "window_support/twips.hpp"
 
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kestrel {
+namespace {
+
+constexpr double farthest_twips = 1'000'000;
+
+} // namespace
+
+int area_pixels_from_twips(double twips) {
+    if (std::isnan(twips))
+        return 0;
+    const double held = std::clamp(twips, -farthest_twips, farthest_twips);
+    return static_cast<int>(std::lround(held / twips_per_pixel));
+}
 
 PlacementMap::PlacementMap(QWidget* parent) : QFrame(parent), area_(new QWidget(this)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);

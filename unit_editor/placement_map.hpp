@@ -33,4 +33,8 @@ class PlacementMap : public QFrame {
     bool pressed_ = false;
 };
 
+// Marker positions in the area's pixels. Positions far outside the area are held a little way
+// beyond it: the area clips them from view either way, and the widget coordinates stay in range.
+[[nodiscard]] int area_pixels_from_twips(double twips);
+
 } // namespace kestrel

@@ -8,17 +8,18 @@
 namespace kestrel {
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<std::string_view>;
 
 struct SplitCase {
     std::string bytes;
-    Lines lines;
+    std::vector<std::string> lines;
 };
 
 class SplitLines : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitLines, EndsLinesAtCarriageReturns) {
-    EXPECT_EQ(split_lines(GetParam().bytes), GetParam().lines);
+    const std::vector<std::string>& expected = GetParam().lines;
+    EXPECT_EQ(split_lines(GetParam().bytes), Lines(expected.begin(), expected.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,7 +53,7 @@ struct DecimalCase {
 class DecimalText : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(DecimalText, WritesDoublesWithFifteenDigits) {
-    EXPECT_EQ(decimal_text(GetParam().value), GetParam().text);
+    EXPECT_EQ(decimal_text(GetParam().value, Precision::double_precision), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,15 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{-2e20, "-2E+20"}));
 
 TEST(DecimalText, WritesSinglesWithSevenDigits) {
-    EXPECT_EQ(decimal_text(600.0f), "600");
-    EXPECT_EQ(decimal_text(1.0f / 3), "0.3333333");
-    EXPECT_EQ(decimal_text(2.5f), "2.5");
-    EXPECT_EQ(decimal_text(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(decimal_text(600.0f, Precision::single_precision), "600");
+    EXPECT_EQ(decimal_text(1.0f / 3, Precision::single_precision), "0.3333333");
+    EXPECT_EQ(decimal_text(2.5f, Precision::single_precision), "2.5");
+    EXPECT_EQ(decimal_text(12345678.0f, Precision::single_precision), "1.234568E+07");
 }
 
 TEST(DecimalText, IsReadBackAsTheSameNumber) {
     for (double value : {0.1, -17.25, 98765.4321, 5550.0, 1e-5})
-        EXPECT_DOUBLE_EQ(numeric_value(decimal_text(value)), value);
+        EXPECT_DOUBLE_EQ(numeric_value(decimal_text(value, Precision::double_precision)), value);
 }
 
 TEST(IntegerOf, RoundsToTheNearestIntegerHalvesAwayFromZero) {

@@ -160,7 +160,7 @@ TEST_F(OpenMission, AFileTooLargeForMemoryIsRefusedAndTheTableKept) {
         ::setrlimit(RLIMIT_AS, &little);
         const Status loaded = document_.load("c:\\cavedog\\totala\\maps\\Cc01.ota");
         return {loaded.message(), document_.mission_path(), std::to_string(document_.line_count()),
-                document_.line(1)};
+                std::string(document_.line(1))};
     });
     ASSERT_EQ(end.texts.size(), 4u) << "the load crashed, signal " << end.signal;
     EXPECT_NE(end.texts[0].find(file.string()), std::string::npos) << end.texts[0];

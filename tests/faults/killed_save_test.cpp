@@ -30,7 +30,7 @@ using testing::TemporaryFile;
 std::string bytes_of(const MissionDocument& document) {
     std::string bytes;
     for (int index = 1; index <= document.line_count(); ++index)
-        bytes += document.line(index) + "\r\n";
+        (bytes += document.line(index)) += "\r\n";
     return bytes;
 }
 

@@ -63,14 +63,15 @@ bool well_formed(const std::string& text) {
 }
 
 void check_double(double number) {
-    const std::string text = decimal_text(number);
+    const std::string text = decimal_text(number, Precision::double_precision);
     if (!std::isfinite(number))
         return;
     require(well_formed(text), "decimal text uses digits, \"-\", \".\" and E only");
     const double back = numeric_value(text);
     require(std::fabs(back - number) <= std::fabs(number) * 1e-14 + DBL_TRUE_MIN,
             "decimal text keeps 15 significant digits");
-    require(decimal_text(back) == text, "decimal text reads back to itself");
+    require(decimal_text(back, Precision::double_precision) == text,
+            "decimal text reads back to itself");
     if (number == std::trunc(number) && std::fabs(number) < 1e15)
         require(text == std::to_string(static_cast<long long>(number)),
                 "an integral value is written as its digits");
@@ -80,7 +81,7 @@ void check_double(double number) {
 }
 
 void check_float(float number) {
-    const std::string text = decimal_text(number);
+    const std::string text = decimal_text(number, Precision::single_precision);
     if (!std::isfinite(number))
         return;
     require(well_formed(text), "decimal text uses digits, \"-\", \".\" and E only");

@@ -1,6 +1,16 @@
 #include "sample_missions.hpp"
 
+#include "mission_samples.hpp"
+
 namespace kestrel::testing {
+
+QList<QByteArray> qt_lines(const std::vector<std::string>& lines) {
+    QList<QByteArray> converted;
+    converted.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        converted.append(QByteArray::fromStdString(line));
+    return converted;
+}
 
 QByteArray crlf_lines(const QList<QByteArray>& lines) {
     QByteArray bytes;
@@ -10,38 +20,7 @@ QByteArray crlf_lines(const QList<QByteArray>& lines) {
 }
 
 QList<QByteArray> sample_mission_lines() {
-    return {
-        "[GlobalHeader]",
-        "\t{",
-        "\tmissionname=Fixture;",
-        "\tmissiondescription=Test mission;",
-        "\tplanet=Green Planet;",
-        "\tmissionhint=;",
-        "\tbrief=fixture.txt;",
-        "\tnarration=;",
-        "\tglamour=;",
-        "\tlineofsight=0;",
-        "\tmapping=1;",
-        "\ttidalstrength=20;",
-        "\tsolarstrength=30;",
-        "\tislava=0;",
-        "\tkillmul=50;",
-        "\ttimemul=0;",
-        "\tminwindspeed=1000;",
-        "\tmaxwindspeed=3000;",
-        "\tgravity=112;",
-        "\tnumplayers=2;",
-        "\tsize=8 x 8;",
-        "\tmemory=32 mb;",
-        "\tuseonlyunits=;",
-        "\tDestroyAllUnits=1;",
-        "\tKillCommander=0;",
-        "\t[Schema 0]",
-        "\t\t{",
-        "\t\t[unit0]",
-        "\t\t\t{",
-        "\t\t\tUnitname=CORCOM;",
-    };
+    return qt_lines(samples::map_settings_lines());
 }
 
 QByteArray numbered_lines(int count) {

@@ -3,7 +3,12 @@
 #include <QByteArray>
 #include <QList>
 
+#include <string>
+#include <vector>
+
 namespace kestrel::testing {
+
+[[nodiscard]] QList<QByteArray> qt_lines(const std::vector<std::string>& lines);
 
 // The lines, each followed by CR LF, as the editor writes them.
 [[nodiscard]] QByteArray crlf_lines(const QList<QByteArray>& lines);

@@ -81,7 +81,8 @@ TEST(DemoMissions, HoldWhatTheEditorReadsAtItsLines) {
             ASSERT_TRUE(document.load(prefix.put_mission(name, demo_mission(side, number))).ok());
             EXPECT_FALSE(read_value(document.line(5)).empty());
             for (const int line : {10, 11, 12, 13, 17, 18, 19})
-                EXPECT_EQ(decimal_text(numeric_value(read_value(document.line(line)))),
+                EXPECT_EQ(decimal_text(numeric_value(read_value(document.line(line))),
+                                       Precision::double_precision),
                           read_value(document.line(line)))
                     << "line " << line;
             for (const int line : {24, 25})

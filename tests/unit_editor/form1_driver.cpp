@@ -1,6 +1,6 @@
 #include "form1_driver.hpp"
 
-#include "app/twips.hpp"
+#include "window_support/twips.hpp"
 
 #include <QTest>
 

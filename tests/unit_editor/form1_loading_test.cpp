@@ -1,6 +1,6 @@
 #include "form1_driver.hpp"
 
-#include "app/editor_font.hpp"
+#include "window_support/editor_font.hpp"
 
 #include <QApplication>
 #include <QSignalSpy>

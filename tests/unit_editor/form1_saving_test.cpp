@@ -1,7 +1,7 @@
 #include "form1_driver.hpp"
 #include "message_box_answers.hpp"
 
-#include "app/editor_font.hpp"
+#include "window_support/editor_font.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +18,7 @@ const QByteArray mission = crlf_lines(lines);
 QList<QByteArray> table_of(const MissionDocument& document) {
     QList<QByteArray> table;
     for (int index = 1; index <= document.line_count(); ++index)
-        table << QByteArray::fromStdString(document.line(index));
+        table << QByteArray::fromStdString(std::string(document.line(index)));
     return table;
 }
 

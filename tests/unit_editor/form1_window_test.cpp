@@ -1,7 +1,7 @@
 #include "form1_driver.hpp"
 #include "message_box_answers.hpp"
 
-#include "app/editor_font.hpp"
+#include "window_support/editor_font.hpp"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "document/mission_document.hpp"
 #include "file_size_limit.hpp"
+#include "mission_samples.hpp"
 #include "sample_missions.hpp"
 #include "wine_prefix.hpp"
 
@@ -26,18 +27,9 @@ struct UnitValues {
 // A unit's header line ([unitN], indented) and the ten lines below it.
 [[nodiscard]] QList<QByteArray> unit_block(int number, const UnitValues& values);
 
-// Base lines of the units in standard_mission_lines().
-namespace standard {
-inline constexpr int easy_unit0 = 6;
-inline constexpr int easy_unit1 = 17;
-inline constexpr int easy_unit12 = 28;
-inline constexpr int medium_unit1 = 42;
-inline constexpr int hard_unit3 = 56; // three lines before the end of the file
-inline constexpr int line_count = 59;
-} // namespace standard
+namespace standard = samples::standard;
 
-// Easy units 0, 1 and 12, Medium unit 1 and, at the file's end, Hard unit 3 cut short after its
-// +3 line. Unit 1 of Easy: CORAK at 1000, 500, height 40, owner 2, health 87.5, angle 90, 3 kills.
+// The unit mission of the plain samples, as Qt bytes.
 [[nodiscard]] QList<QByteArray> standard_mission_lines();
 
 // A Wine prefix of its own whose Cc01.ota holds the given bytes, loaded into document.

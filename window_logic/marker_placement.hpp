@@ -21,8 +21,4 @@ struct MarkerSpot {
 // Only the exact text "1" is the user's own side.
 [[nodiscard]] bool owned_by_user(std::string_view owner_text);
 
-// Marker positions in the area's pixels. Positions far outside the area are held a little way
-// beyond it: the area clips them from view either way, and the widget coordinates stay in range.
-[[nodiscard]] int area_pixels_from_twips(double twips);
-
 } // namespace kestrel

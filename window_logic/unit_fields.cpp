@@ -1,4 +1,4 @@
-#include "unit_editor/unit_fields.hpp"
+#include "window_logic/unit_fields.hpp"
 
 #include "document/number_text.hpp"
 #include "document/setting_value.hpp"
@@ -83,9 +83,9 @@ std::string value_of(const UnitFields& fields, Field field) {
     case Field::Owner:
         return fields.owner;
     case Field::Health:
-        return decimal_text(static_cast<double>(fields.health));
+        return decimal_text(fields.health, Precision::double_precision);
     case Field::Angle:
-        return decimal_text(static_cast<double>(fields.angle));
+        return decimal_text(fields.angle, Precision::double_precision);
     case Field::Kills:
         return fields.kills;
     }

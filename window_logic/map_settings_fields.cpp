@@ -1,4 +1,4 @@
-#include "map_settings/map_settings_fields.hpp"
+#include "window_logic/map_settings_fields.hpp"
 
 #include "document/number_text.hpp"
 #include "document/setting_value.hpp"

@@ -1,4 +1,4 @@
-#include "app/mission_saving.hpp"
+#include "window_support/mission_saving.hpp"
 
 #include <QMessageBox>
 #include <QString>

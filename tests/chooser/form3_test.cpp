@@ -1,11 +1,11 @@
-#include "app/editor_font.hpp"
-#include "app/form3.hpp"
-#include "app/twips.hpp"
 #include "caption_fit.hpp"
+#include "chooser/form3.hpp"
 #include "document/mission_document.hpp"
 #include "message_box_answers.hpp"
 #include "sample_missions.hpp"
 #include "window_controls.hpp"
+#include "window_support/editor_font.hpp"
+#include "window_support/twips.hpp"
 #include "wine_prefix.hpp"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "app/form3.hpp"
+#include "chooser/form3.hpp"
 
-#include "app/mission_choice.hpp"
-#include "app/mission_text.hpp"
-#include "app/twips.hpp"
+#include "window_logic/mission_choice.hpp"
+#include "window_support/mission_text.hpp"
+#include "window_support/twips.hpp"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,0 +1,146 @@
+#include "window_logic/map_settings_fields.hpp"
+
+#include "mission_samples.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kestrel {
+namespace {
+
+using testing::samples::Lines;
+using testing::samples::map_settings_lines;
+
+using Fields = std::array<std::string, setting_field_lines.size()>;
+using Conditions = std::array<EndCondition, end_condition_lines.size()>;
+
+MissionDocument mission_of(const Lines& lines) {
+    return *MissionDocument::from_lines(lines);
+}
+
+Lines first_sample_lines(int count) {
+    Lines lines = map_settings_lines();
+    lines.resize(static_cast<std::size_t>(count));
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    int line_count;
+    std::optional<std::string> planet_type;
+    Fields fields;
+    Conditions conditions;
+};
+
+constexpr Conditions off{EndCondition::off, EndCondition::off};
+
+class ReadMapSettings : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadMapSettings, ReadsTheLinesTheMissionHas) {
+    const MissionDocument document = mission_of(first_sample_lines(GetParam().line_count));
+    ASSERT_EQ(document.line_count(), GetParam().line_count);
+
+    const MapSettings settings = read_map_settings(document);
+    EXPECT_EQ(settings.planet_type, GetParam().planet_type);
+    EXPECT_EQ(settings.fields, GetParam().fields);
+    EXPECT_EQ(settings.end_conditions, GetParam().conditions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineCounts, ReadMapSettings,
+    ::testing::Values(ReadCase{"WholeMission", 30, "Green Planet",
+                               Fields{"0", "1", "20", "30", "1000", "3000", "112"},
+                               Conditions{EndCondition::on, EndCondition::off}},
+                      ReadCase{"FourLinesNoPlanetLine", 4, std::nullopt, Fields{}, off},
+                      ReadCase{"FiveLinesPlanetOnly", 5, "Green Planet", Fields{}, off},
+                      ReadCase{"EighteenLinesNoGravity", 18, "Green Planet",
+                               Fields{"0", "1", "20", "30", "1000", "3000", ""}, off},
+                      ReadCase{"TwentyFourLinesNoLoseCondition", 24, "Green Planet",
+                               Fields{"0", "1", "20", "30", "1000", "3000", "112"},
+                               Conditions{EndCondition::on, EndCondition::off}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ConditionCase {
+    const char* name;
+    std::string value;
+    EndCondition condition;
+};
+
+class ReadEndCondition : public ::testing::TestWithParam<ConditionCase> {};
+
+TEST_P(ReadEndCondition, TakesTheIntegerOfTheValue) {
+    Lines lines = first_sample_lines(25);
+    lines[23] = "\tDestroyAllUnits=" + GetParam().value + ";";
+    EXPECT_EQ(read_map_settings(mission_of(lines)).end_conditions[0], GetParam().condition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadEndCondition,
+    ::testing::Values(ConditionCase{"Zero", "0", EndCondition::off},
+                      ConditionCase{"One", "1", EndCondition::on},
+                      ConditionCase{"Two", "2", EndCondition::other},
+                      ConditionCase{"MinusOne", "-1", EndCondition::other},
+                      ConditionCase{"Empty", "", EndCondition::off},
+                      ConditionCase{"NoNumber", "yes", EndCondition::off},
+                      ConditionCase{"BlanksAroundOne", " 1 ", EndCondition::on},
+                      ConditionCase{"OnePointFourRoundsToOne", "1.4", EndCondition::on},
+                      ConditionCase{"OnePointFiveRoundsToTwo", "1.5", EndCondition::other}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreMapSettings, StoresIntoTheSettingLines) {
+    MissionDocument document = mission_of(map_settings_lines());
+
+    MapSettings settings = read_map_settings(document);
+    settings.planet_type = "Lava";
+    settings.fields = {"1", "0", "", "a=b", "10", "20", "1000"};
+    settings.end_conditions = {EndCondition::off, EndCondition::on};
+    store_map_settings(document, settings);
+
+    Lines expected = map_settings_lines();
+    expected[9] = "\tlineofsight=1;";
+    expected[10] = "\tmapping=0;";
+    expected[11] = "\ttidalstrength=;";
+    expected[12] = "\tsolarstrength=a=b;";
+    expected[16] = "\tminwindspeed=10;";
+    expected[17] = "\tmaxwindspeed=20;";
+    expected[18] = "\tgravity=1000;";
+    expected[23] = "\tDestroyAllUnits=0;";
+    expected[24] = "\tKillCommander=1;";
+    ASSERT_EQ(document.line_count(), static_cast<int>(expected.size()));
+    for (int index = 1; index <= document.line_count(); ++index)
+        EXPECT_EQ(document.line(index), expected[static_cast<std::size_t>(index - 1)]);
+}
+
+TEST(StoreMapSettings, StoresNothingBeyondTheLineCount) {
+    MissionDocument document = mission_of(first_sample_lines(12));
+
+    MapSettings settings;
+    settings.fields = {"5", "6", "7", "8", "9", "10", "11"};
+    settings.end_conditions = {EndCondition::on, EndCondition::on};
+    store_map_settings(document, settings);
+
+    EXPECT_EQ(document.line_count(), 12);
+    EXPECT_EQ(document.line(12), "\ttidalstrength=7;");
+    for (const int line : {13, 17, 19, 24, 25})
+        EXPECT_TRUE(document.line(line).empty());
+}
+
+// A value the user did not change is not lost to a save.
+TEST(StoreMapSettings, LeavesOtherEndConditionsAlone) {
+    Lines lines = map_settings_lines();
+    lines[23] = "\tDestroyAllUnits=2; ";
+    lines[24] = "\tKillCommander=-1;";
+    MissionDocument document = mission_of(lines);
+
+    MapSettings settings = read_map_settings(document);
+    EXPECT_EQ(settings.end_conditions, (Conditions{EndCondition::other, EndCondition::other}));
+    settings.end_conditions[1] = EndCondition::off;
+    store_map_settings(document, settings);
+    EXPECT_EQ(document.line(24), "\tDestroyAllUnits=2; ");
+    EXPECT_EQ(document.line(25), "\tKillCommander=0;");
+}
+
+} // namespace
+} // namespace kestrel
