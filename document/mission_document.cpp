@@ -33,6 +33,13 @@ Status MissionDocument::load(std::string_view game_path) {
     std::filesystem::path file;
     if (Status located = local_file_for(game_path, file); !located.ok())
         return located;
+    if (Status loaded = load_file(file); !loaded.ok())
+        return loaded;
+    mission_path_ = game_path;
+    return Status::success();
+}
+
+Status MissionDocument::load_file(const std::filesystem::path& file) {
     std::optional<MissionDocument> loaded;
     // A file can claim, or hold, more bytes than this machine can give it.
     try {
@@ -49,7 +56,17 @@ Status MissionDocument::load(std::string_view game_path) {
                                std::to_string(max_mission_lines) +
                                " lines, more than the editor can hold.");
     *this = std::move(*loaded);
-    mission_path_ = game_path;
+    mission_path_ = file.string();
+    file_ = file;
+    return Status::success();
+}
+
+Status MissionDocument::save() {
+    if (file_.empty())
+        return Status::failure("Could not save: no mission has been read.");
+    if (Status written = replace_file(file_, bytes()); !written.ok())
+        return written;
+    unsaved_changes_ = false;
     return Status::success();
 }
 

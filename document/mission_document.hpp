@@ -4,6 +4,7 @@
 #include "document/status.hpp"
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,16 +34,26 @@ class MissionDocument {
     [[nodiscard]] static std::optional<MissionDocument>
     from_lines(const std::vector<std::string>& lines);
 
-    // Reads the mission at the game path into the table. On failure (unreadable, or more than
-    // max_mission_lines lines) the table, line count and mission path stay as they were.
+    // Reads the mission at the game path into the table. The game path is looked up on this
+    // machine once, here: every later save writes the file that was read. On failure
+    // (unreadable, or more than max_mission_lines lines) the table, line count, mission path and
+    // file stay as they were.
     Status load(std::string_view game_path);
 
-    // Writes lines 1 to the line count to the game path, each followed by CR LF. On failure the
-    // file on disk keeps its old bytes.
+    // The same for a mission file anywhere on this machine; its path is then the mission path.
+    Status load_file(const std::filesystem::path& file);
+
+    // Writes lines 1 to the line count to the file that was read, each followed by CR LF. On
+    // failure the file on disk keeps its old bytes.
+    Status save();
+
+    // Writes the table to the file that the game path names.
     Status write(std::string_view game_path);
 
     [[nodiscard]] int line_count() const { return static_cast<int>(lines_.size()); }
     [[nodiscard]] const std::string& mission_path() const { return mission_path_; }
+    // The file on this machine that was read; empty until a load.
+    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
     // Lines 1 to the line count; any other index reads as empty text. The view lasts until the
     // line is set again or the table is loaded anew.
@@ -68,6 +79,7 @@ class MissionDocument {
     // A deque: setting one line leaves the views of the others valid.
     std::deque<std::string> changed_lines_;
     std::string mission_path_;
+    std::filesystem::path file_;
     bool unsaved_changes_ = false;
 };
 

@@ -6,7 +6,7 @@
 namespace kestrel {
 
 bool save_mission(QWidget* parent, MissionDocument& document) {
-    const Status saved = document.write(document.mission_path());
+    const Status saved = document.save();
     if (!saved.ok())
         QMessageBox::warning(parent, QObject::tr("Save failed"),
                              QString::fromStdString(saved.message()));

@@ -105,13 +105,13 @@ TEST_F(MissionDocumentTest, AFailedLoadLeavesTheTableAsItWas) {
 TEST_F(MissionDocumentTest, SetsOnlyLinesWithinTheLineCount) {
     ASSERT_TRUE(document_.load(prefix_.put_mission("Cc01.ota", "a=1;\r\n")).ok());
     for (int outside : {-1, 0, 2, max_mission_lines, max_mission_lines + 1})
-        document_.set_line(outside, "x");
+        EXPECT_EQ(document_.set_line(outside, "x"), LineChange::outside_table);
     EXPECT_FALSE(document_.has_unsaved_changes());
     for (int outside : {-1, 0, 2, max_mission_lines, max_mission_lines + 1})
         EXPECT_EQ(document_.line(outside), "");
-    document_.set_line(1, "a=1;");
+    EXPECT_EQ(document_.set_line(1, "a=1;"), LineChange::unchanged);
     EXPECT_FALSE(document_.has_unsaved_changes()) << "the same text is no change";
-    document_.set_line(1, "a=2;");
+    EXPECT_EQ(document_.set_line(1, "a=2;"), LineChange::changed);
     EXPECT_TRUE(document_.has_unsaved_changes());
     ASSERT_TRUE(document_.write(document_.mission_path()).ok());
     EXPECT_FALSE(document_.has_unsaved_changes());
@@ -138,6 +138,67 @@ TEST_F(MissionDocumentTest, AFailedWriteKeepsTheTableAndItsChanges) {
     EXPECT_NE(failed.message().find("folder"), std::string::npos) << failed.message();
     EXPECT_TRUE(document_.has_unsaved_changes());
     EXPECT_EQ(document_.line(1), "a=2;");
+}
+
+TEST(MissionInMemory, IsMadeFromBytesOrLinesAsALoadWouldMakeIt) {
+    const std::optional<MissionDocument> from_bytes =
+        MissionDocument::from_bytes("a=1;\r\nb\n=2;\rc=3;");
+    ASSERT_TRUE(from_bytes);
+    EXPECT_EQ(from_bytes->line_count(), 3);
+    EXPECT_EQ(from_bytes->line(2), "b\n=2;");
+    EXPECT_EQ(from_bytes->bytes(), "a=1;\r\nb\n=2;\r\nc=3;\r\n");
+    EXPECT_FALSE(from_bytes->has_unsaved_changes());
+
+    const std::optional<MissionDocument> from_lines =
+        MissionDocument::from_lines({"a=1;", "", "x\ry"});
+    ASSERT_TRUE(from_lines);
+    EXPECT_EQ(from_lines->line_count(), 3);
+    EXPECT_EQ(from_lines->line(3), "xy");
+
+    EXPECT_FALSE(MissionDocument::from_bytes(numbered_lines(max_mission_lines + 1)));
+}
+
+TEST(MissionInMemory, SettingALineLeavesTheViewsOfOthersValid) {
+    MissionDocument document = *MissionDocument::from_lines({"a=1;", "b=2;"});
+    document.set_line(1, "a=3;");
+    const std::string_view first = document.line(1);
+    for (int round = 0; round < 100; ++round)
+        document.set_line(2, "b=" + std::to_string(round) + ";");
+    EXPECT_EQ(first, "a=3;");
+    EXPECT_EQ(document.bytes(), "a=3;\r\nb=99;\r\n");
+}
+
+// The case-insensitive lookup runs once: a file with the exact spelling that appears later does
+// not take the save away from the file that was read.
+TEST_F(MissionDocumentTest, SavesTheFileThatWasRead) {
+    testing::write_bytes(prefix_.maps_folder() / "CC05.OTA", "a=1;\r\n");
+    ASSERT_TRUE(document_.load("c:\\cavedog\\totala\\maps\\Cc05.ota").ok());
+    EXPECT_EQ(document_.file(), prefix_.maps_folder() / "CC05.OTA");
+    testing::write_bytes(prefix_.maps_folder() / "Cc05.ota", "other=1;\r\n");
+    document_.set_line(1, "a=2;");
+
+    ASSERT_TRUE(document_.save().ok());
+    EXPECT_FALSE(document_.has_unsaved_changes());
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "CC05.OTA"), "a=2;\r\n");
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc05.ota"), "other=1;\r\n");
+}
+
+TEST_F(MissionDocumentTest, LoadsAMissionFileFromAnyFolder) {
+    const std::filesystem::path backup = prefix_.root() / "backup.ota";
+    testing::write_bytes(backup, "a=1;\r\n");
+    ASSERT_TRUE(document_.load_file(backup).ok());
+    EXPECT_EQ(document_.mission_path(), backup.string());
+    document_.set_line(1, "a=2;");
+    ASSERT_TRUE(document_.save().ok());
+    EXPECT_EQ(read_bytes(backup), "a=2;\r\n");
+
+    EXPECT_FALSE(document_.load_file(prefix_.root() / "missing.ota").ok());
+    EXPECT_EQ(document_.file(), backup);
+}
+
+TEST(MissionInMemory, HasNoFileToSave) {
+    MissionDocument document = *MissionDocument::from_lines({"a=1;"});
+    EXPECT_FALSE(document.save().ok());
 }
 
 } // namespace
