@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrel {
@@ -88,6 +89,7 @@ void set_bytes_counter(benchmark::State& state) {
 }
 
 void BM_Load(benchmark::State& state) {
+    mission();
     MissionDocument document;
     for (auto _ : state) {
         const Status loaded = document.load(game_path);
@@ -97,32 +99,45 @@ void BM_Load(benchmark::State& state) {
 }
 
 void BM_Write(benchmark::State& state) {
+    mission();
     MissionDocument document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
     for (auto _ : state) {
-        const Status written = document.write(game_path);
+        const Status written = document.save();
         benchmark::DoNotOptimize(written);
     }
     set_bytes_counter(state);
 }
 
 void BM_LoadAndWrite(benchmark::State& state) {
+    mission();
     MissionDocument document;
     for (auto _ : state) {
         const Status loaded = document.load(game_path);
-        const Status written = document.write(game_path);
+        const Status written = document.save();
         benchmark::DoNotOptimize(loaded);
         benchmark::DoNotOptimize(written);
     }
     set_bytes_counter(state);
 }
 
+// The bytes of the file in one read into a buffer of the file's size, as nothing could do faster.
 std::string read_whole(const fs::path& file) {
-    std::string bytes(fs::file_size(file), '\0');
-    std::ifstream(file, std::ios::binary)
-        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    ::fstat(in, &status);
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    benchmark::DoNotOptimize(::read(in, bytes.data(), bytes.size()));
+    ::close(in);
     return bytes;
+}
+
+// The floor of a load: the same bytes read whole, with no lines.
+void BM_RawRead(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_whole(mission().file()));
+    set_bytes_counter(state);
 }
 
 // The floor: the same bytes read whole and written whole, with no lines and no safety.
@@ -149,6 +164,7 @@ void BM_RawCopyFlushedToDisk(benchmark::State& state) {
 
 // A unit that does not exist: both scans run to the end of the table.
 void BM_FindMissingUnit(benchmark::State& state) {
+    mission();
     MissionDocument document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
@@ -156,6 +172,7 @@ void BM_FindMissingUnit(benchmark::State& state) {
         benchmark::DoNotOptimize(find_unit(document, "Easy", "99999"));
 }
 
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopyFlushedToDisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);

@@ -6,9 +6,10 @@ namespace kestrel {
 
 std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
     const auto limit = static_cast<std::size_t>(max_lines) + 1;
-    const auto line_ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
     std::vector<LineSpan> spans;
-    spans.reserve(std::min(line_ends + 1, limit));
+    // Room for every line the file could hold, without a pass to count them: at most the limit,
+    // a few pages of memory, of which only those the lines use are ever touched.
+    spans.reserve(std::min(bytes.size() + 1, limit));
     std::size_t position = 0;
     while (position < bytes.size() && spans.size() < limit) {
         const std::size_t end = bytes.find('\r', position);
