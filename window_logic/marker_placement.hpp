@@ -9,6 +9,8 @@ namespace kestrel {
 struct MarkerSpot {
     double left_twips = 0;
     double top_twips = 0;
+
+    bool operator==(const MarkerSpot&) const = default;
 };
 
 // One twip of the placement area is two map units.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace kestrel {
@@ -38,6 +39,36 @@ TEST_F(MissionChoice, AMissingMissionLeavesTheTableAsItWas) {
     EXPECT_NE(missing.message().find("Cc26.ota"), std::string::npos) << missing.message();
     EXPECT_EQ(document_.line(1), "core=1;");
     EXPECT_EQ(document_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc01.ota");
+}
+
+TEST_F(MissionChoice, AOneDigitNumberIsPointedToItsTwoDigitFile) {
+    prefix_.put_mission("CC03.OTA", "core=3;\r\n");
+    prefix_.put_mission("Ac07.ota", "arm=7;\r\n");
+
+    const Status missing = load_chosen_mission(document_, Side::Core, "3");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.message().find("Cc3.ota"), std::string::npos) << missing.message();
+    EXPECT_NE(missing.message().find("The file CC03.OTA is there: mission numbers have two "
+                                     "digits, so choose \"03\" to open it."),
+              std::string::npos)
+        << missing.message();
+    EXPECT_EQ(document_.line_count(), 0);
+    EXPECT_EQ(two_digit_hint(Side::Arm, "007"),
+              "The file Ac07.ota is there: mission numbers have two digits, so choose \"07\" to "
+              "open it.");
+}
+
+TEST_F(MissionChoice, NoHintWhereTheTwoDigitFormCannotHelp) {
+    prefix_.put_mission("Cc03.ota", "core=3;\r\n");
+    prefix_.put_mission("Cc12.ota", "core=12;\r\n");
+    std::filesystem::create_directory(prefix_.maps_folder() / "Cc3.ota");
+
+    // The typed name exists (a folder here): its own failure is the whole story.
+    EXPECT_EQ(two_digit_hint(Side::Core, "3"), std::nullopt);
+    // Already two digits, other text, too many digits, or no two-digit file either.
+    for (const char* typed : {"03", "12", " 3", "3a", "", "112", "4"})
+        EXPECT_EQ(two_digit_hint(Side::Core, typed), std::nullopt) << typed;
+    EXPECT_EQ(two_digit_hint(Side::Arm, "3"), std::nullopt);
 }
 
 } // namespace
