@@ -3,8 +3,8 @@
 namespace kestrel {
 
 EditorWindows::EditorWindows(MissionDocument& document)
-    : form1_(std::make_unique<Form1>(document)), form2_(std::make_unique<Form2>(document)),
-      form3_(std::make_unique<Form3>(document)) {
+    : document_(document), form1_(std::make_unique<Form1>(document)),
+      form2_(std::make_unique<Form2>(document)), form3_(std::make_unique<Form3>(document)) {
     Form1* unit_editor = form1_.get();
     Form2* map_settings_editor = form2_.get();
     QObject::connect(form3_.get(), &Form3::unitEditorChosen, unit_editor, &QWidget::show);
@@ -17,6 +17,16 @@ EditorWindows::EditorWindows(MissionDocument& document)
 
 void EditorWindows::start() {
     form3_->show();
+}
+
+Status EditorWindows::start_with(const std::filesystem::path& file, Editor editor) {
+    if (Status loaded = document_.load_file(file); !loaded.ok())
+        return loaded;
+    if (editor == Editor::units)
+        form1_->show();
+    else
+        form2_->show();
+    return Status::success();
 }
 
 } // namespace kestrel

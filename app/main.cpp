@@ -1,15 +1,53 @@
+#include "app/command_line.hpp"
 #include "app/editor_windows.hpp"
 #include "document/mission_document.hpp"
 #include "window_support/editor_font.hpp"
 
 #include <QApplication>
 
+#include <iostream>
+#include <string>
+#include <vector>
+
 int main(int argc, char* argv[]) {
+    using kestrel::Start;
+    const kestrel::CommandLine command =
+        kestrel::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.start) {
+    case Start::help:
+        std::cout << kestrel::help_text();
+        return 0;
+    case Start::version:
+        std::cout << kestrel::version_text() << '\n';
+        return 0;
+    case Start::usage_error:
+        std::cerr << "kestrel: " << command.error << '\n';
+        return 2;
+    default:
+        break;
+    }
+    // Qt aborts with a message of its own when it finds no display.
+    if (!kestrel::display_available(kestrel::process_environment)) {
+        std::cerr << kestrel::no_display_text() << '\n';
+        return 1;
+    }
+
     QApplication application(argc, argv);
     QApplication::setFont(kestrel::editor_font());
 
     kestrel::MissionDocument document;
     kestrel::EditorWindows windows(document);
-    windows.start();
+    if (command.start == Start::chooser) {
+        windows.start();
+    } else {
+        const kestrel::Status opened =
+            windows.start_with(command.file, command.start == Start::unit_editor
+                                                 ? kestrel::EditorWindows::Editor::units
+                                                 : kestrel::EditorWindows::Editor::map_settings);
+        if (!opened.ok()) {
+            std::cerr << opened.message() << '\n';
+            return 1;
+        }
+    }
     return QApplication::exec();
 }

@@ -1,8 +1,11 @@
 #include "chooser/form3.hpp"
 
+#include "window_logic/field_tooltips.hpp"
 #include "window_logic/mission_choice.hpp"
+#include "window_support/field_tooltip.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
+#include "window_support/window_shortcuts.hpp"
 
 #include <QComboBox>
 #include <QFrame>
@@ -30,6 +33,8 @@ Form3::Form3(MissionDocument& document, QWidget* parent) : QWidget(parent), docu
     build_controls();
     place_controls();
     connect_controls();
+    Combo1->setToolTip(field_tooltip(mission_number_help));
+    add_close_shortcuts(*this);
     Option1->setFocus();
 }
 

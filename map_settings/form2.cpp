@@ -1,9 +1,13 @@
 #include "map_settings/form2.hpp"
 
+#include "window_logic/field_tooltips.hpp"
 #include "window_logic/map_settings_fields.hpp"
+#include "window_support/field_tooltip.hpp"
 #include "window_support/mission_saving.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
+#include "window_support/window_shortcuts.hpp"
+#include "window_support/window_title.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,12 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <limits>
 
 namespace kestrel {
 namespace {
+
+const QString caption = QStringLiteral("The Kestrom Level Settings Editor by Quillamor");
 
 template <typename Control>
 Control* make_control(QWidget* parent, const char* name, const QString& text) {
@@ -55,10 +62,11 @@ EndCondition end_condition_of(const QCheckBox& box) {
 
 Form2::Form2(MissionDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("The Kestrom Level Settings Editor by Quillamor"));
+    setWindowTitle(caption);
     build_controls();
     place_controls();
     connect_controls();
+    add_shortcuts();
     Text1->setFocus();
 }
 
@@ -128,19 +136,28 @@ void Form2::connect_controls() {
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
 }
 
+void Form2::add_shortcuts() {
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            &Form2::save_changes);
+    add_close_shortcuts(*this);
+}
+
 void Form2::showEvent(QShowEvent* event) {
     if (!filled_) {
         filled_ = true;
         fill();
     }
+    refresh_title();
     QWidget::showEvent(event);
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
-    if (may_close(this, document_))
+    if (may_close(this, document_)) {
         event->accept();
-    else
+    } else {
         event->ignore();
+        refresh_title();
+    }
 }
 
 void Form2::fill() {
@@ -153,6 +170,7 @@ void Form2::fill() {
         show_in_field(*fields[i], settings.fields[i]);
     show_end_condition(*Check1, settings.end_conditions[0]);
     show_end_condition(*Check2, settings.end_conditions[1]);
+    show_tooltips();
 }
 
 MapSettings Form2::settings_from_controls() const {
@@ -168,6 +186,26 @@ MapSettings Form2::settings_from_controls() const {
 void Form2::save_changes() {
     store_map_settings(document_, settings_from_controls());
     save_mission(this, document_);
+    refresh_title();
+}
+
+void Form2::refresh_title() {
+    show_mission_in_title(*this, caption, document_);
+}
+
+// The keys are read from the lines the fields were filled from.
+void Form2::show_tooltips() {
+    Label2->setToolTip(
+        field_tooltip(map_settings_help::planet_type, line_key(document_, planet_type_line)));
+    const std::array<QWidget*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
+                                                                  Text5, Text6, Text7};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setToolTip(field_tooltip(map_settings_help::fields[i],
+                                            line_key(document_, setting_field_lines[i])));
+    const std::array<QWidget*, end_condition_lines.size()> boxes{Check1, Check2};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setToolTip(field_tooltip(map_settings_help::end_conditions[i],
+                                           line_key(document_, end_condition_lines[i])));
 }
 
 void Form2::edit_units() {

@@ -41,6 +41,9 @@ class Form2 : public QWidget {
     void fill();
     void save_changes();
     void edit_units();
+    void add_shortcuts();
+    void refresh_title();
+    void show_tooltips();
 
     [[nodiscard]] MapSettings settings_from_controls() const;
 

@@ -3,11 +3,19 @@
 #include "document/number_text.hpp"
 #include "document/unit_lookup.hpp"
 #include "unit_editor/map_marker.hpp"
+#include "unit_editor/other_unit_marks.hpp"
 #include "unit_editor/placement_map.hpp"
+#include "unit_editor/slider_clicks.hpp"
+#include "unit_editor/unit_number_state.hpp"
+#include "window_logic/field_tooltips.hpp"
 #include "window_logic/marker_placement.hpp"
+#include "window_logic/other_units.hpp"
+#include "window_support/field_tooltip.hpp"
 #include "window_support/mission_saving.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
+#include "window_support/window_shortcuts.hpp"
+#include "window_support/window_title.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QSlider>
 
 #include <limits>
@@ -64,6 +74,8 @@ constexpr TwipsRect Savefile{1440, 3960, 1095, 375};
 constexpr TwipsRect Command1{2520, 3960, 1455, 375};
 constexpr TwipsRect Text10{6840, 4320, 1335, 285};
 } // namespace layout
+
+const QString caption = QStringLiteral("The Kestrom Unit Editor by Quillamor");
 
 constexpr int angle_maximum = 360;
 constexpr int angle_tick_interval = 30;
@@ -134,11 +146,14 @@ void show_slider_value(const QSlider* slider, QLineEdit* mirror) {
 
 Form1::Form1(MissionDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("The Kestrom Unit Editor by Quillamor"));
+    setWindowTitle(caption);
     build_controls();
     place_controls();
     set_tab_order();
     connect_controls();
+    add_shortcuts();
+    refresh_tooltips();
+    Text12->setToolTip(field_tooltip(unit_field_help::unit_number));
     Check1->setFocus();
     placement_mode_ = 0;
     hide();
@@ -255,6 +270,21 @@ void Form1::connect_controls() {
     connect(Command1, &QPushButton::clicked, this, &Form1::edit_map_settings);
     connect(Picture1, &PlacementMap::clicked, this, &Form1::map_clicked);
     connect(Picture1, &PlacementMap::pointerMoved, this, &Form1::pointer_moved);
+    connect(Difficulty, &QComboBox::currentTextChanged, this, &Form1::refresh_other_units);
+    on_slider_click(*Slider1, [this] { show_slider_value(Slider1, Text1); });
+    on_slider_click(*Slider2, [this] { show_slider_value(Slider2, Text9); });
+}
+
+void Form1::add_shortcuts() {
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            &Form1::save_to_file);
+    for (QLineEdit* field : {Text12, Text3, Text6, Text7, Text2, Difficulty->lineEdit()})
+        connect(field, &QLineEdit::returnPressed, this, &Form1::save_changes);
+    // Only while the marker is carried, so that Escape means nothing else the rest of the time.
+    put_marker_back_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    put_marker_back_->setEnabled(false);
+    connect(put_marker_back_, &QShortcut::activated, this, &Form1::put_marker_back);
+    add_close_shortcuts(*this);
 }
 
 UnitFields Form1::fields_shown() const {
@@ -290,10 +320,15 @@ double Form1::base_line() const {
 void Form1::unit_number_changed() {
     if (Check1->isChecked())
         save_changes();
-    const auto found = find_unit(document_, mission_text_from(Difficulty->currentText()),
-                                 mission_text_from(Text12->text()));
-    if (!found)
+    const std::string difficulty = mission_text_from(Difficulty->currentText());
+    const std::string unit_number = mission_text_from(Text12->text());
+    const auto found = find_unit(document_, difficulty, unit_number);
+    if (!found) {
+        show_unit_not_found(*Text12,
+                            text_from_mission(unit_not_found_text(difficulty, unit_number)));
         return;
+    }
+    show_unit_found(*Text12, field_tooltip(unit_field_help::unit_number));
     Text10->setText(QString::fromStdString(decimal_text(*found, Precision::double_precision)));
     marker_from_unit();
 }
@@ -302,15 +337,20 @@ void Form1::base_line_changed() {
     UnitFields fields = fields_shown();
     fill_unit_fields(document_, base_line(), fields);
     show_fields(fields);
+    refresh_tooltips();
+    refresh_other_units();
 }
 
 void Form1::save_changes() {
     save_unit_fields(
         document_, [this] { return base_line(); }, fields_shown());
+    refresh_title();
+    refresh_other_units();
 }
 
 void Form1::save_to_file() {
     save_mission(this, document_);
+    refresh_title();
 }
 
 void Form1::edit_map_settings() {
@@ -320,6 +360,9 @@ void Form1::edit_map_settings() {
 
 void Form1::map_clicked() {
     placement_mode_ = 1 - placement_mode_;
+    if (placement_mode_ == 1)
+        remember_marker_place();
+    show_marker_carried();
 }
 
 void Form1::pointer_moved(QPoint twips) {
@@ -340,17 +383,85 @@ void Form1::marker_from_unit() {
     const MarkerSpot spot =
         marker_spot_for(mission_text_from(Text5->text()), mission_text_from(Text8->text()));
     place_marker(spot.left_twips, spot.top_twips);
+    // A unit looked up while the marker is carried is where Escape puts it back.
+    if (placement_mode_ == 1)
+        remember_marker_place();
 }
 
 void Form1::place_marker(double left_twips, double top_twips) {
     Shape1->move(area_pixels_from_twips(left_twips), area_pixels_from_twips(top_twips));
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
-    if (may_close(this, document_))
-        event->accept();
+void Form1::remember_marker_place() {
+    picked_up_from_ = {Shape1->pos(), Text5->text(), Text8->text()};
+}
+
+void Form1::show_marker_carried() {
+    const bool carried = placement_mode_ == 1;
+    put_marker_back_->setEnabled(carried);
+    if (carried)
+        Picture1->setCursor(Qt::ClosedHandCursor);
     else
+        Picture1->unsetCursor();
+}
+
+void Form1::put_marker_back() {
+    Shape1->move(picked_up_from_.marker);
+    Text5->setText(picked_up_from_.x_position);
+    Text8->setText(picked_up_from_.y_position);
+    placement_mode_ = 0;
+    show_marker_carried();
+}
+
+void Form1::refresh_title() {
+    show_mission_in_title(*this, caption, document_);
+}
+
+void Form1::refresh_tooltips() {
+    const double base = base_line();
+    const auto explain = [&](QWidget* field, const UnitFieldHelp& row) {
+        field->setToolTip(field_tooltip(row.help, unit_field_key(document_, base, row.offset)));
+    };
+    explain(Text3, unit_field_help::unit_type);
+    explain(Text5, unit_field_help::x_position);
+    explain(Text6, unit_field_help::height);
+    explain(Text8, unit_field_help::y_position);
+    explain(Text7, unit_field_help::owner);
+    explain(Slider2, unit_field_help::health);
+    explain(Text9, unit_field_help::health);
+    explain(Slider1, unit_field_help::angle);
+    explain(Text1, unit_field_help::angle);
+    explain(Text2, unit_field_help::kills);
+    Difficulty->setToolTip(field_tooltip(unit_field_help::difficulty));
+}
+
+void Form1::refresh_other_units() {
+    const double base = base_line();
+    const int shown = base >= 1 && base <= document_.line_count() ? static_cast<int>(base) : 0;
+    // Centred where the marker's middle would stand for the same position.
+    const int to_middle = pixels_from_twips(layout::Shape1.width) / 2;
+    std::vector<OtherUnitMark> marks;
+    for (const OtherUnit& unit :
+         other_units(document_, mission_text_from(Difficulty->currentText()), shown))
+        marks.push_back({QPoint(area_pixels_from_twips(unit.spot.left_twips) + to_middle,
+                                area_pixels_from_twips(unit.spot.top_twips) + to_middle),
+                         unit.owned_by_user});
+    Picture1->other_units()->set_marks(std::move(marks));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    refresh_title();
+    refresh_other_units();
+    QWidget::showEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (may_close(this, document_)) {
+        event->accept();
+    } else {
         event->ignore();
+        refresh_title();
+    }
 }
 
 } // namespace kestrel

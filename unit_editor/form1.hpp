@@ -13,6 +13,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
+class QShowEvent;
 class QSlider;
 
 namespace kestrel {
@@ -36,6 +38,8 @@ class Form1 : public QWidget {
     void editMapSettingsRequested();
 
   protected:
+    // Title and other units as the mission stands when the window comes up.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -59,8 +63,25 @@ class Form1 : public QWidget {
     void marker_from_unit();
     void place_marker(double left_twips, double top_twips);
 
+    void add_shortcuts();
+    void refresh_title();
+    void refresh_tooltips();
+    void refresh_other_units();
+    void remember_marker_place();
+    void show_marker_carried();
+    void put_marker_back();
+
+    // Where the marker and its position fields stood when it was picked up, for Escape.
+    struct MarkerPlace {
+        QPoint marker;
+        QString x_position;
+        QString y_position;
+    };
+
     MissionDocument& document_;
     int placement_mode_ = 0;
+    MarkerPlace picked_up_from_;
+    QShortcut* put_marker_back_ = nullptr;
 
     QFrame* Frame1 = nullptr;
     QLabel* Label2 = nullptr;

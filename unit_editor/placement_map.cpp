@@ -1,5 +1,6 @@
 #include "unit_editor/placement_map.hpp"
 
+#include "unit_editor/other_unit_marks.hpp"
 #include "window_support/twips.hpp"
 
 #include <QMouseEvent>
@@ -21,13 +22,15 @@ int area_pixels_from_twips(double twips) {
     return static_cast<int>(std::lround(held / twips_per_pixel));
 }
 
-PlacementMap::PlacementMap(QWidget* parent) : QFrame(parent), area_(new QWidget(this)) {
+PlacementMap::PlacementMap(QWidget* parent)
+    : QFrame(parent), area_(new QWidget(this)), other_units_(new OtherUnitMarks(area_)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setMouseTracking(true);
     // The map takes mouse events itself, wherever they fall inside it.
     area_->setAttribute(Qt::WA_TransparentForMouseEvents);
     area_->setGeometry(contentsRect());
+    other_units_->setGeometry(area_->rect());
 }
 
 void PlacementMap::mousePressEvent(QMouseEvent* event) {
@@ -54,11 +57,16 @@ void PlacementMap::mouseMoveEvent(QMouseEvent* event) {
 void PlacementMap::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     area_->setGeometry(contentsRect());
+    other_units_->setGeometry(area_->rect());
 }
 
 QPoint PlacementMap::twips_at(QPoint widget_pixels) const {
-    const QPoint inside = widget_pixels - contentsRect().topLeft();
-    return {twips_from_pixels(inside.x()), twips_from_pixels(inside.y())};
+    const QRect inside = contentsRect();
+    const int x =
+        std::clamp(widget_pixels.x(), inside.left(), std::max(inside.left(), inside.right()));
+    const int y =
+        std::clamp(widget_pixels.y(), inside.top(), std::max(inside.top(), inside.bottom()));
+    return {twips_from_pixels(x - inside.left()), twips_from_pixels(y - inside.top())};
 }
 
 } // namespace kestrel

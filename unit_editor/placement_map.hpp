@@ -5,8 +5,11 @@
 
 namespace kestrel {
 
+class OtherUnitMarks;
+
 // The map area with a single-line border. It reports clicks and every pointer movement over it,
-// in twips from the top-left corner inside its border; what it holds is clipped to that inside.
+// in twips from the top-left corner inside its border (a pointer over the border counts as the
+// nearest point inside); what it holds is clipped to that inside.
 class PlacementMap : public QFrame {
     Q_OBJECT
 
@@ -15,6 +18,8 @@ class PlacementMap : public QFrame {
 
     // The inside of the border, parent of the marker; positions in it are pointer positions.
     [[nodiscard]] QWidget* area() const { return area_; }
+    // The other units of the difficulty, drawn under everything else the area holds.
+    [[nodiscard]] OtherUnitMarks* other_units() const { return other_units_; }
 
   signals:
     void clicked();
@@ -30,6 +35,7 @@ class PlacementMap : public QFrame {
     [[nodiscard]] QPoint twips_at(QPoint widget_pixels) const;
 
     QWidget* area_;
+    OtherUnitMarks* other_units_;
     bool pressed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "window_support/mission_saving.hpp"
 
+#include "window_support/file_names.hpp"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -20,7 +22,7 @@ bool may_close(QWidget* parent, MissionDocument& document) {
         parent, QObject::tr("Unsaved changes"),
         QObject::tr("The mission %1 has changes that are not saved to the file.\n"
                     "Do you want to save them?")
-            .arg(QString::fromStdString(document.mission_path())),
+            .arg(text_from_path(document.file())),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return save_mission(parent, document);

@@ -26,6 +26,12 @@ MAP_SETTINGS = "The Kestrom Level Settings Editor by Quillamor"
 MISSION_NOT_OPENED = "Mission not opened"
 UNSAVED_CHANGES = "Unsaved changes"
 
+
+def titled(caption, file_name, modified=False):
+    """An editor's title: its caption, the mission's file name and a mark for unsaved changes."""
+    return caption + " \u2014 " + file_name + ("*" if modified else "")
+
+
 # Control positions, twips from the client area's top-left corner: left, top, width, height.
 WINDOW_PLACES = {
     CHOOSER: (2190, 2130, 3705, 3690),
@@ -151,7 +157,7 @@ class Scenario:
     def window(self, title):
         """The window, once shown, checked to stand where its layout puts it."""
         window = self.desktop.window(title)
-        left, top, width, height = WINDOW_PLACES[title]
+        left, top, width, height = WINDOW_PLACES[title.split(" \u2014 ")[0]]
         expected = (pixels(left), pixels(top), pixels(width), pixels(height))
         if window.geometry() != expected:
             raise E2eFailure("\"%s\" stands at %s, expected %s"
@@ -190,8 +196,8 @@ def typical_edit(scenario):
     scenario.desktop.start_editor()
 
     scenario.choose("03")
-    scenario.expect_visible(UNIT_EDITOR)
-    editor = scenario.window(UNIT_EDITOR)
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota"))
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota"))
     editor.replace_text(DIFFICULTY, "Medium")
     editor.replace_text(UNIT_NUMBER, "4")
     map_left, map_top = pixels(PLACEMENT_MAP[0]), pixels(PLACEMENT_MAP[1])
@@ -204,6 +210,7 @@ def typical_edit(scenario):
     editor.click(*SAVE_CHANGES)
     scenario.expect_unchanged("Cc03.ota", file_bytes(original, last_line_end=False),
                               "\"Save Changes\" alone")
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
 
     editor.click(*SAVE_TO_FILE)
     expected = list(original)
@@ -215,7 +222,7 @@ def typical_edit(scenario):
     scenario.expect_folder(["Cc03.ota", "Ac03.ota"])
     if scenario.bytes_of("Ac03.ota") != file_bytes(fixture_lines("Arm", 3)):
         raise E2eFailure("Ac03.ota changed")
-    scenario.expect_visible(UNIT_EDITOR)
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota"))
 
     editor.close()
     if scenario.desktop.editor_exit_code() != 0:
@@ -231,8 +238,8 @@ def map_settings_edit(scenario):
     scenario.desktop.start_editor()
 
     scenario.choose("12", side="Arm", editor=CHOOSER_EDIT_MAP_SETTINGS)
-    scenario.expect_visible(MAP_SETTINGS)
-    settings = scenario.window(MAP_SETTINGS)
+    scenario.expect_visible(titled(MAP_SETTINGS, "Ac12.ota"))
+    settings = scenario.window(titled(MAP_SETTINGS, "Ac12.ota"))
     settings.replace_text(LINE_OF_SIGHT, "2")
     settings.replace_text(GRAVITY, "90")
     settings.click_near_left(*WIN_GAME)
@@ -246,8 +253,8 @@ def map_settings_edit(scenario):
     scenario.expect_folder(["Ac12.ota", "Cc12.ota"])
 
     settings.click(*EDIT_UNITS)
-    scenario.expect_visible(UNIT_EDITOR)
-    editor = scenario.window(UNIT_EDITOR)
+    scenario.expect_visible(titled(UNIT_EDITOR, "Ac12.ota"))
+    editor = scenario.window(titled(UNIT_EDITOR, "Ac12.ota"))
     editor.close()
     if scenario.desktop.editor_exit_code() != 0:
         raise E2eFailure("the editor did not end cleanly with nothing left unsaved")
@@ -272,13 +279,13 @@ def missing_mission(scenario):
 
     chooser.replace_text(CHOOSER_NUMBER, "01")
     chooser.click(*CHOOSER_EDIT_MAP_SETTINGS)
-    scenario.expect_visible(MAP_SETTINGS)
+    scenario.expect_visible(titled(MAP_SETTINGS, "Cc01.ota"))
     scenario.expect_folder(["Cc01.ota"])
 
 
 def edit_owner_of_unit_4(scenario, owner):
     scenario.choose("03")
-    editor = scenario.window(UNIT_EDITOR)
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota"))
     editor.replace_text(UNIT_NUMBER, "4")
     editor.replace_text(OWNER, owner)
     editor.click(*SAVE_CHANGES)
@@ -296,7 +303,7 @@ def close_with_unsaved_changes(scenario):
     prompt = scenario.close_and_wait_for_prompt(editor)
     prompt.press_keys("Escape")  # Cancel
     scenario.desktop.wait_until_gone(prompt)
-    scenario.expect_visible(UNIT_EDITOR)
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
     scenario.expect_unchanged("Cc03.ota", file_bytes(original), "Cancel")
 
     prompt = scenario.close_and_wait_for_prompt(editor)
@@ -321,8 +328,79 @@ def close_with_unsaved_changes(scenario):
     scenario.expect_folder(["Cc03.ota"])
 
 
+def keyboard_only_edit(scenario):
+    """Core 03 chosen, Medium unit 4 made the user's own and written to the file, the editor quit:
+    all from the keyboard, the title showing the unsaved change and then its save."""
+    original = fixture_lines("Core", 3)
+    scenario.put_mission("Cc03.ota", file_bytes(original))
+    scenario.desktop.start_editor()
+
+    def type_text(text):
+        scenario.desktop.xdotool("type", "--delay", "25", text)
+
+    chooser = scenario.window(CHOOSER)
+    chooser.press_keys("Tab", "ctrl+a")  # from the side on to the mission number
+    type_text("03")
+    chooser.press_keys("Tab", "space")  # "Edit Units"
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota"))
+    editor.press_keys("Tab", "Tab", "ctrl+a")  # from "Auto save changes" on to the difficulty
+    type_text("Medium")
+    editor.press_keys("Tab", "Tab", "Tab", "ctrl+a")  # the unit number
+    type_text("4")
+    editor.press_keys("Tab", "ctrl+a")  # the owner
+    type_text("1")
+    editor.press_keys("Return")  # Save Changes
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
+    scenario.expect_unchanged("Cc03.ota", file_bytes(original), "Return in a field")
+
+    editor.press_keys("ctrl+s")
+    expected = list(original)
+    base = header_line(expected, 1, 4)
+    expected[base + OWNER_LINE] = replace_value(expected[base + OWNER_LINE], "1")
+    scenario.expect_file("Cc03.ota", file_bytes(expected), "Cc03.ota after Ctrl+S")
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota"))
+
+    editor.press_keys("ctrl+q")
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("Ctrl+Q did not end the editor cleanly with nothing left unsaved")
+    scenario.expect_folder(["Cc03.ota"])
+
+
+def command_line(scenario):
+    """With a display: help and version print; a mission file from another folder opens in the
+    editor asked for, without the chooser; a file that cannot be read is named on standard error."""
+    for option, expected in (("--help", "Usage: kestrel"), ("--version", "kestrel ")):
+        code, output, errors = scenario.desktop.run_editor(option)
+        if code != 0 or not output.startswith(expected) or errors:
+            raise E2eFailure("kestrel %s gave %d, %r, %r" % (option, code, output, errors))
+
+    backups = os.path.join(scenario.desktop.work_folder, "backups")
+    os.makedirs(backups)
+    backup = os.path.join(backups, "Cc03-before-the-patch.ota")
+    with open(backup, "wb") as mission:
+        mission.write(file_bytes(fixture_lines("Core", 3)))
+
+    scenario.desktop.start_editor(backup)
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03-before-the-patch.ota"))
+    scenario.window(titled(UNIT_EDITOR, "Cc03-before-the-patch.ota")).press_keys("ctrl+w")
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("Ctrl+W did not end the editor cleanly")
+
+    scenario.desktop.start_editor("--map-settings", backup)
+    scenario.expect_visible(titled(MAP_SETTINGS, "Cc03-before-the-patch.ota"))
+    scenario.window(titled(MAP_SETTINGS, "Cc03-before-the-patch.ota")).press_keys("ctrl+q")
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("Ctrl+Q did not end the editor cleanly")
+
+    missing = os.path.join(backups, "Cc04.ota")
+    code, output, errors = scenario.desktop.run_editor(missing)
+    if code == 0 or missing not in errors or "No such file" not in errors:
+        raise E2eFailure("kestrel with a missing file gave %d, %r, %r" % (code, output, errors))
+
+
 SCENARIOS = {scenario.__name__: scenario for scenario in
-             (typical_edit, map_settings_edit, missing_mission, close_with_unsaved_changes)}
+             (typical_edit, map_settings_edit, missing_mission, close_with_unsaved_changes,
+              keyboard_only_edit, command_line)}
 
 
 def main():

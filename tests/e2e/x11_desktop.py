@@ -28,6 +28,11 @@ class E2eFailure(Exception):
     pass
 
 
+def title_pattern(title):
+    """An extended regular expression that matches exactly the title."""
+    return "^" + re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", title) + "$"
+
+
 def wait_for(description, condition, timeout=20.0):
     deadline = time.monotonic() + timeout
     while True:
@@ -192,12 +197,18 @@ class Desktop:
             raise E2eFailure("xdotool " + " ".join(arguments) + " failed: " + result.stderr)
         return result.stdout
 
-    def start_editor(self):
+    def start_editor(self, *arguments):
         if self.editor_output:
             self.editor_output.close()
         self.editor_output = open(os.path.join(self.work_folder, "kestrel-output.txt"), "ab")
-        self.editor = subprocess.Popen([self.kestrel], env=self.environment(),
+        self.editor = subprocess.Popen([self.kestrel, *arguments], env=self.environment(),
                                        stdout=self.editor_output, stderr=subprocess.STDOUT)
+
+    def run_editor(self, *arguments):
+        """Runs the editor to its end: (exit code, standard output, standard error)."""
+        result = subprocess.run([self.kestrel, *arguments], env=self.environment(),
+                                capture_output=True, text=True, timeout=60)
+        return result.returncode, result.stdout, result.stderr
 
     def editor_exit_code(self, timeout=20.0):
         try:
@@ -209,7 +220,7 @@ class Desktop:
         return self.editor.poll() is None
 
     def visible_ids(self, title):
-        output = self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$")
+        output = self.xdotool("search", "--onlyvisible", "--name", title_pattern(title))
         return output.split()
 
     def visible_titles(self):
