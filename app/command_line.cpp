@@ -53,6 +53,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     const auto unknown =
         std::find_if(arguments.begin() + (map_settings ? 1 : 0), arguments.end(),
                      [](const std::string& argument) { return is_option(argument); });
+    if (unknown != arguments.end() && *unknown == "--map-settings")
+        return usage_error("--map-settings comes before the mission file");
     if (unknown != arguments.end())
         return usage_error("unknown option \"" + *unknown + "\"");
     if (files == 0)

@@ -1,0 +1,102 @@
+#include "app/command_line.hpp"
+#include "document/mission_document.hpp"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exit_code = -1;
+    QString output;
+    QString errors;
+};
+
+// The program run to its end with the given arguments, with a display (Qt's offscreen
+// platform) or without any.
+Run run_kestrel(const QStringList& arguments, bool with_display) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    static QTemporaryDir runtime_folder;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_folder.path());
+    if (with_display)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess kestrel;
+    kestrel.setProcessEnvironment(environment);
+    kestrel.start(QStringLiteral(KESTREL_PROGRAM), arguments);
+    if (!kestrel.waitForFinished(30000)) {
+        kestrel.kill();
+        kestrel.waitForFinished();
+        return {};
+    }
+    return {kestrel.exitStatus() == QProcess::NormalExit ? kestrel.exitCode() : -1,
+            QString::fromLocal8Bit(kestrel.readAllStandardOutput()),
+            QString::fromLocal8Bit(kestrel.readAllStandardError())};
+}
+
+QString line(const std::string& text) {
+    return QString::fromStdString(text) + QLatin1Char('\n');
+}
+
+} // namespace
+
+class CommandLineProcessTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void help_and_version_need_no_display_data() {
+        QTest::addColumn<bool>("with_display");
+        QTest::newRow("without a display") << false;
+        QTest::newRow("with a display") << true;
+    }
+
+    void help_and_version_need_no_display() {
+        QFETCH(bool, with_display);
+        const Run help = run_kestrel({QStringLiteral("--help")}, with_display);
+        QCOMPARE(help.exit_code, 0);
+        QCOMPARE(help.output, QString::fromStdString(kestrel::help_text()));
+        QCOMPARE(help.errors, QString());
+
+        const Run version = run_kestrel({QStringLiteral("--version")}, with_display);
+        QCOMPARE(version.exit_code, 0);
+        QCOMPARE(version.output, line(kestrel::version_text()));
+    }
+
+    void without_a_display_any_other_use_says_so_in_one_line_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("the chooser") << QStringList{};
+        QTest::newRow("a file") << QStringList{QStringLiteral("Cc03.ota")};
+        QTest::newRow("map settings")
+            << QStringList{QStringLiteral("--map-settings"), QStringLiteral("Cc03.ota")};
+    }
+
+    void without_a_display_any_other_use_says_so_in_one_line() {
+        QFETCH(QStringList, arguments);
+        const Run run = run_kestrel(arguments, false);
+        QCOMPARE(run.exit_code, 1);
+        QCOMPARE(run.errors, line(kestrel::no_display_text()));
+        QCOMPARE(run.output, QString());
+    }
+
+    void a_wrong_use_is_named() {
+        const Run run = run_kestrel({QStringLiteral("--bogus")}, false);
+        QCOMPARE(run.exit_code, 2);
+        QCOMPARE(run.errors,
+                 QStringLiteral("kestrel: unknown option \"--bogus\"; see kestrel --help\n"));
+    }
+
+    // The message is the chooser's for the same file, and no window waits for the user.
+    void a_file_that_cannot_be_read_is_named_on_standard_error() {
+        QTemporaryDir folder;
+        const QString missing = folder.filePath(QStringLiteral("Cc04.ota"));
+        const Run run = run_kestrel({missing}, true);
+        QCOMPARE(run.exit_code, 1);
+        QCOMPARE(run.errors,
+                 line(kestrel::MissionDocument().load_file(missing.toStdString()).message()));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineProcessTest)
+#include "command_line_process_test.moc"
