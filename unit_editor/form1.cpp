@@ -154,6 +154,7 @@ Form1::Form1(MissionDocument& document, QWidget* parent) : QWidget(parent), docu
     add_shortcuts();
     refresh_tooltips();
     Text12->setToolTip(field_tooltip(unit_field_help::unit_number));
+    Difficulty->setToolTip(field_tooltip(unit_field_help::difficulty));
     Check1->setFocus();
     placement_mode_ = 0;
     hide();
@@ -432,7 +433,6 @@ void Form1::refresh_tooltips() {
     explain(Slider1, unit_field_help::angle);
     explain(Text1, unit_field_help::angle);
     explain(Text2, unit_field_help::kills);
-    Difficulty->setToolTip(field_tooltip(unit_field_help::difficulty));
 }
 
 void Form1::refresh_other_units() {
