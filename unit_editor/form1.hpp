@@ -4,6 +4,7 @@
 #include "window_logic/unit_fields.hpp"
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 class QCheckBox;
