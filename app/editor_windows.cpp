@@ -1,5 +1,7 @@
 #include "app/editor_windows.hpp"
 
+#include "window_support/mission_recovery.hpp"
+
 namespace kestrel {
 
 EditorWindows::EditorWindows(MissionDocument& document)
@@ -22,6 +24,8 @@ void EditorWindows::start() {
 Status EditorWindows::start_with(const std::filesystem::path& file, Editor editor) {
     if (Status loaded = document_.load_file(file); !loaded.ok())
         return loaded;
+    // No window is shown yet: the question about changes an ended run left stands alone.
+    open_for_editing(nullptr, document_);
     if (editor == Editor::units)
         form1_->show();
     else

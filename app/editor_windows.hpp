@@ -23,8 +23,9 @@ class EditorWindows {
 
     enum class Editor { units, map_settings };
 
-    // Reads the mission file, wherever it lies, and shows it in the editor without the chooser.
-    // On failure no window is shown and the status says why, as the chooser would.
+    // Reads the mission file, wherever it lies, opens it for editing (changes an ended run left
+    // offered first) and shows it in the editor without the chooser. On failure no window is
+    // shown and the status says why, as the chooser would.
     Status start_with(const std::filesystem::path& file, Editor editor);
 
     [[nodiscard]] Form1& unit_editor() { return *form1_; }

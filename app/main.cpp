@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 #include "app/editor_windows.hpp"
+#include "app/termination_signals.hpp"
 #include "document/mission_document.hpp"
 #include "window_support/editor_font.hpp"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    kestrel::end_at_once_on_termination_signals();
     QApplication application(argc, argv);
     QApplication::setFont(kestrel::editor_font());
 

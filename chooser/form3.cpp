@@ -3,6 +3,7 @@
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/mission_choice.hpp"
 #include "window_support/field_tooltip.hpp"
+#include "window_support/mission_recovery.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
 #include "window_support/window_shortcuts.hpp"
@@ -94,6 +95,7 @@ bool Form3::load_mission() {
                              QString::fromStdString(loaded.message()));
         return false;
     }
+    open_for_editing(this, document_);
     hide();
     return true;
 }

@@ -30,7 +30,8 @@ class Form3 : public QWidget {
     void place_controls();
     void connect_controls();
 
-    // True when the mission was loaded; a failure has been shown to the user.
+    // True when the mission was loaded and opened for editing (changes an earlier run left
+    // restored or discarded); a failure has been shown to the user.
     bool load_mission();
 
     MissionDocument& document_;

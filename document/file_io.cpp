@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -15,6 +16,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 #endif
 
 namespace kestrel {
@@ -145,6 +149,93 @@ bool write_all(int descriptor, std::string_view bytes) {
     return true;
 }
 
+// The owner and group of the old file, or where only the owner can give a file away (as an
+// ordinary user cannot), its group at least: one the user belongs to can be kept.
+void keep_owner_or_group(int new_file, const struct stat& existing) {
+    if (::fchown(new_file, existing.st_uid, existing.st_gid) == 0)
+        return;
+    [[maybe_unused]] const int ignored =
+        ::fchown(new_file, static_cast<uid_t>(-1), existing.st_gid);
+}
+
+#ifdef __linux__
+
+// ACLs are extended attributes too; they and the user's own attributes must be kept, or the save
+// would change who may read the mission. Those of other name spaces (security labels, trusted
+// attributes) are the system's business and kept where it allows.
+bool must_be_kept(std::string_view name) {
+    return name.starts_with("user.") || name.starts_with("system.posix_acl_");
+}
+
+constexpr std::string_view access_acl = "system.posix_acl_access";
+
+// The names of the file's extended attributes, each ending with a NUL; empty where the file
+// system has none.
+bool attribute_names(const fs::path& file, std::string& names) {
+    for (;;) {
+        const ssize_t size = ::listxattr(file.c_str(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t listed = ::listxattr(file.c_str(), names.data(), names.size());
+        if (listed >= 0) {
+            names.resize(static_cast<std::size_t>(listed));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+std::optional<std::string> attribute_value(const fs::path& file, const char* name) {
+    for (;;) {
+        const ssize_t size = ::getxattr(file.c_str(), name, nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t read = ::getxattr(file.c_str(), name, value.data(), value.size());
+        if (read >= 0) {
+            value.resize(static_cast<std::size_t>(read));
+            return value;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+}
+
+// Gives the new file the old one's extended attributes, ACLs among them. A new file may have
+// taken an ACL of its own from the folder's default; the old file's access ACL, or none, wins.
+// Empty on success, otherwise what could not be kept and why.
+std::string keep_extended_attributes(const fs::path& old_file, int new_file) {
+    std::string names;
+    if (!attribute_names(old_file, names))
+        return "cannot read its extended attributes: " + reason(errno);
+    bool has_access_acl = false;
+    for (std::size_t start = 0; start < names.size();) {
+        const std::size_t end = names.find('\0', start);
+        const std::string name = names.substr(start, end - start);
+        start = end == std::string::npos ? names.size() : end + 1;
+        if (name.empty())
+            continue;
+        has_access_acl = has_access_acl || name == access_acl;
+        const std::optional<std::string> value = attribute_value(old_file, name.c_str());
+        if (!value) {
+            if (must_be_kept(name) && errno != ENODATA)
+                return "cannot read its extended attribute " + name + ": " + reason(errno);
+            continue;
+        }
+        if (::fsetxattr(new_file, name.c_str(), value->data(), value->size(), 0) != 0 &&
+            must_be_kept(name))
+            return "cannot keep its extended attribute " + name + ": " + reason(errno);
+    }
+    if (!has_access_acl && ::fremovexattr(new_file, access_acl.data()) != 0 && errno != ENODATA &&
+        errno != ENOTSUP)
+        return "cannot keep it without an ACL: " + reason(errno);
+    return {};
+}
+
+#endif
+
 bool all_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -236,11 +327,16 @@ Status replace_file(const fs::path& file, std::string_view bytes) {
     if (!write_all(new_file.descriptor(), bytes))
         return save_failure(target, reason(errno));
     if (exists) {
+        // In this order: a change of owner drops set-user-ID bits, and setting an ACL sets the
+        // group bits, so the permissions come last.
+        keep_owner_or_group(new_file.descriptor(), existing);
+#ifdef __linux__
+        if (const std::string failure = keep_extended_attributes(target, new_file.descriptor());
+            !failure.empty())
+            return save_failure(target, failure);
+#endif
         if (::fchmod(new_file.descriptor(), existing.st_mode & 07777) != 0)
             return save_failure(target, "cannot keep its permissions: " + reason(errno));
-        // Only possible with the rights to give files away; an ordinary user owns what it saves.
-        [[maybe_unused]] const int ignored =
-            ::fchown(new_file.descriptor(), existing.st_uid, existing.st_gid);
     }
     // The bytes reach the disk before the name does, so that after a power cut the mission is the
     // old one or the new one, never a mix or an empty file. The folder is not flushed as well:

@@ -55,18 +55,22 @@ Status MissionDocument::load_file(const std::filesystem::path& file) {
         return Status::failure("Could not open \"" + file.string() + "\": it has more than " +
                                std::to_string(max_mission_lines) +
                                " lines, more than the editor can hold.");
+    const std::uint64_t next_revision = revision_ + 1;
     *this = std::move(*loaded);
     mission_path_ = file.string();
     file_ = file;
+    disk_identity_ = identity_of(file);
+    revision_ = next_revision;
     return Status::success();
 }
 
 Status MissionDocument::save() {
     if (file_.empty())
         return Status::failure("Could not save: no mission has been read.");
-    if (Status written = replace_file(file_, bytes()); !written.ok())
-        return written;
-    unsaved_changes_ = false;
+    std::string written = bytes();
+    if (Status saved = replace_file(file_, written); !saved.ok())
+        return saved;
+    remember_written(std::move(written));
     return Status::success();
 }
 
@@ -74,11 +78,36 @@ Status MissionDocument::write(std::string_view game_path) {
     std::filesystem::path file;
     if (Status located = local_file_for(game_path, file); !located.ok())
         return located;
-    if (Status written = replace_file(file, bytes()); !written.ok())
-        return written;
+    std::string written = bytes();
+    if (Status saved = replace_file(file, written); !saved.ok())
+        return saved;
     if (game_path == mission_path_)
-        unsaved_changes_ = false;
+        remember_written(std::move(written));
     return Status::success();
+}
+
+void MissionDocument::remember_written(std::string bytes) {
+    written_bytes_ = std::move(bytes);
+    disk_identity_ = identity_of(file_);
+    unsaved_changes_ = false;
+}
+
+bool MissionDocument::restore_lines(std::string_view table_bytes) {
+    const std::vector<LineSpan> spans = line_spans(table_bytes);
+    if (spans.size() > static_cast<std::size_t>(max_mission_lines))
+        return false;
+    std::deque<std::string> restored;
+    std::vector<LineSpan> lines;
+    lines.reserve(spans.size());
+    for (const LineSpan& span : spans) {
+        lines.push_back({restored.size(), changed_line});
+        restored.emplace_back(table_bytes.substr(span.start, span.length));
+    }
+    changed_lines_ = std::move(restored);
+    lines_ = std::move(lines);
+    unsaved_changes_ = true;
+    ++revision_;
+    return true;
 }
 
 std::string_view MissionDocument::line(int index) const {
@@ -105,6 +134,7 @@ LineChange MissionDocument::set_line(int index, std::string text) {
         changed_lines_.push_back(std::move(text));
     }
     unsaved_changes_ = true;
+    ++revision_;
     return LineChange::changed;
 }
 

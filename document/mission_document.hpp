@@ -1,8 +1,10 @@
 #pragma once
 
+#include "document/file_identity.hpp"
 #include "document/line_codec.hpp"
 #include "document/status.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -43,8 +45,9 @@ class MissionDocument {
     // The same for a mission file anywhere on this machine; its path is then the mission path.
     Status load_file(const std::filesystem::path& file);
 
-    // Writes lines 1 to the line count to the file that was read, each followed by CR LF. On
-    // failure the file on disk keeps its old bytes.
+    // Writes lines 1 to the line count to the file that was read, each followed by CR LF, and
+    // remembers what it wrote. On failure the file on disk keeps its old bytes. It does not look
+    // at the file first: change_on_disk does, before the windows call this.
     Status save();
 
     // Writes the table to the file that the game path names.
@@ -69,7 +72,25 @@ class MissionDocument {
     // True when the table differs from what was last loaded or written.
     [[nodiscard]] bool has_unsaved_changes() const { return unsaved_changes_; }
 
+    // Grows with every change of the table (a line set to another text, a load, a restore), so
+    // that whoever keeps a copy of the table can tell whether it is still current.
+    [[nodiscard]] std::uint64_t revision() const { return revision_; }
+
+    // What the file held when it was last read or written here, and its identity then.
+    [[nodiscard]] const std::string& disk_bytes() const {
+        return written_bytes_ ? *written_bytes_ : file_bytes_;
+    }
+    [[nodiscard]] const FileIdentity& disk_identity() const { return disk_identity_; }
+
+    // The table takes the lines of table_bytes (as bytes() gives them) in place of its own, as
+    // changes not yet in the file; the file and what it held stay as they were known. Views of
+    // lines end as with a load. False, and nothing changed, when there are more than
+    // max_mission_lines lines.
+    bool restore_lines(std::string_view table_bytes);
+
   private:
+    void remember_written(std::string bytes);
+
     // A line not changed since the load is a span of file_bytes_; a changed one has the length
     // changed_line and its start is its place in changed_lines_.
     static constexpr std::size_t changed_line = std::string_view::npos;
@@ -80,7 +101,11 @@ class MissionDocument {
     std::deque<std::string> changed_lines_;
     std::string mission_path_;
     std::filesystem::path file_;
+    // Set once the table has been written: then the file holds these bytes, not file_bytes_.
+    std::optional<std::string> written_bytes_;
+    FileIdentity disk_identity_;
     bool unsaved_changes_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace kestrel

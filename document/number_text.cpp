@@ -124,22 +124,44 @@ template <typename Number> std::string decimal_text_of(Number value, int signifi
     return with_upper_exponent(std::string(buffer, result.ptr));
 }
 
-} // namespace
-
-double numeric_value(std::string_view text) {
+std::string without_ignored(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
                  [](char c) { return !is_ignored(c); });
-    if (compact.size() >= 2 && compact[0] == '&') {
-        const char prefix = compact[1];
-        if (prefix == 'h' || prefix == 'H')
-            return radix_value(std::string_view(compact).substr(2), 16);
-        if (prefix == 'o' || prefix == 'O')
-            return radix_value(std::string_view(compact).substr(2), 8);
+    return compact;
+}
+
+// 16 or 8 for a text that starts with &H or &O, else 0.
+int radix_of(std::string_view compact) {
+    if (compact.size() < 2 || compact[0] != '&')
         return 0;
-    }
+    if (compact[1] == 'h' || compact[1] == 'H')
+        return 16;
+    if (compact[1] == 'o' || compact[1] == 'O')
+        return 8;
+    return 0;
+}
+
+} // namespace
+
+double numeric_value(std::string_view text) {
+    const std::string compact = without_ignored(text);
+    if (const int radix = radix_of(compact))
+        return radix_value(std::string_view(compact).substr(2), radix);
+    if (!compact.empty() && compact[0] == '&')
+        return 0;
     return decimal_value(compact);
+}
+
+bool is_number(std::string_view text) {
+    const std::string compact = without_ignored(text);
+    if (const int radix = radix_of(compact))
+        return compact.size() > 2 &&
+               std::all_of(compact.begin() + 2, compact.end(),
+                           [radix](char c) { return digit_value(c, radix) >= 0; });
+    const DecimalPrefix prefix = decimal_prefix(compact);
+    return prefix.has_digits && prefix.text.size() == compact.size();
 }
 
 std::string decimal_text(double value, Precision precision) {

@@ -11,6 +11,10 @@ namespace kestrel {
 // A magnitude too large for a double gives the largest finite double of that sign.
 [[nodiscard]] double numeric_value(std::string_view text);
 
+// True when the whole text, blanks, tabs and line feeds aside, is one number of the forms
+// numeric_value reads: nothing before it, nothing after it.
+[[nodiscard]] bool is_number(std::string_view text);
+
 enum class Precision {
     double_precision, // 15 significant digits at most
     single_precision, // the value rounded to a float, 7 significant digits at most

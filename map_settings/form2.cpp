@@ -3,8 +3,10 @@
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/map_settings_fields.hpp"
 #include "window_support/field_tooltip.hpp"
+#include "window_support/mission_recovery.hpp"
 #include "window_support/mission_saving.hpp"
 #include "window_support/mission_text.hpp"
+#include "window_support/setting_fields.hpp"
 #include "window_support/twips.hpp"
 #include "window_support/window_shortcuts.hpp"
 #include "window_support/window_title.hpp"
@@ -134,6 +136,8 @@ void Form2::connect_controls() {
     // Once the user has set a condition it is 0 or 1; the box cannot be clicked back to neither.
     for (QCheckBox* box : {Check1, Check2})
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+    for (QLineEdit* field : {Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+        drop_typed_line_feeds(*field);
 }
 
 void Form2::add_shortcuts() {
@@ -152,7 +156,9 @@ void Form2::showEvent(QShowEvent* event) {
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
-    if (may_close(this, document_)) {
+    const bool fields_edited =
+        filled_ && has_unsaved_setting_edits(document_, settings_from_controls(), saved_settings_);
+    if (may_close(this, document_, fields_edited, [this] { return save_changes(); })) {
         event->accept();
     } else {
         event->ignore();
@@ -171,6 +177,8 @@ void Form2::fill() {
     show_end_condition(*Check1, settings.end_conditions[0]);
     show_end_condition(*Check2, settings.end_conditions[1]);
     show_tooltips();
+    mark_lines_without_setting();
+    saved_settings_ = settings_from_controls();
 }
 
 MapSettings Form2::settings_from_controls() const {
@@ -183,10 +191,13 @@ MapSettings Form2::settings_from_controls() const {
     return settings;
 }
 
-void Form2::save_changes() {
-    store_map_settings(document_, settings_from_controls());
-    save_mission(this, document_);
+bool Form2::save_changes() {
+    saved_settings_ = settings_from_controls();
+    store_map_settings(document_, saved_settings_);
+    table_changed(this, document_);
+    const bool saved = save_mission(this, document_);
     refresh_title();
+    return saved;
 }
 
 void Form2::refresh_title() {
@@ -206,6 +217,18 @@ void Form2::show_tooltips() {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setToolTip(field_tooltip(map_settings_help::end_conditions[i],
                                            line_key(document_, end_condition_lines[i])));
+}
+
+void Form2::mark_lines_without_setting() {
+    const std::array<QWidget*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
+                                                                  Text5, Text6, Text7};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        mark_not_a_setting(*fields[i], Editing::by_user,
+                           holds_no_setting(document_, setting_field_lines[i]));
+    const std::array<QWidget*, end_condition_lines.size()> boxes{Check1, Check2};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        mark_not_a_setting(*boxes[i], Editing::by_user,
+                           holds_no_setting(document_, end_condition_lines[i]));
 }
 
 void Form2::edit_units() {

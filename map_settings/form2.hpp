@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "window_logic/map_settings_fields.hpp"
 
 #include <QWidget>
 
@@ -13,8 +14,6 @@ class QPushButton;
 class QShowEvent;
 
 namespace kestrel {
-
-struct MapSettings;
 
 // The map settings editor: the planet type, seven free-text settings and the two end-of-game
 // conditions of the mission, saved straight to the file.
@@ -39,16 +38,21 @@ class Form2 : public QWidget {
     void connect_controls();
 
     void fill();
-    void save_changes();
+    // True when the file was written.
+    bool save_changes();
     void edit_units();
     void add_shortcuts();
     void refresh_title();
     void show_tooltips();
+    // After the tooltips, which the marks add to.
+    void mark_lines_without_setting();
 
     [[nodiscard]] MapSettings settings_from_controls() const;
 
     MissionDocument& document_;
     bool filled_ = false;
+    // What the controls held when filled or last saved: anything else is an edit.
+    MapSettings saved_settings_;
 
     QFrame* Frame1 = nullptr;
     QLabel* Label1 = nullptr;

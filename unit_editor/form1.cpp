@@ -11,8 +11,10 @@
 #include "window_logic/marker_placement.hpp"
 #include "window_logic/other_units.hpp"
 #include "window_support/field_tooltip.hpp"
+#include "window_support/mission_recovery.hpp"
 #include "window_support/mission_saving.hpp"
 #include "window_support/mission_text.hpp"
+#include "window_support/setting_fields.hpp"
 #include "window_support/twips.hpp"
 #include "window_support/window_shortcuts.hpp"
 #include "window_support/window_title.hpp"
@@ -28,7 +30,9 @@
 #include <QShowEvent>
 #include <QSlider>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -77,9 +81,7 @@ constexpr TwipsRect Text10{6840, 4320, 1335, 285};
 
 const QString caption = QStringLiteral("The Kestrom Unit Editor by Quillamor");
 
-constexpr int angle_maximum = 360;
 constexpr int angle_tick_interval = 30;
-constexpr int health_maximum = 100;
 constexpr int health_tick_interval = 10;
 constexpr int slider_small_step = 1;
 constexpr int slider_large_step = 5;
@@ -111,10 +113,10 @@ QLineEdit* make_text_field(QWidget* parent, const char* name, const QString& tex
     return field;
 }
 
-QSlider* make_slider(QWidget* parent, const char* name, int maximum, int tick_interval) {
+QSlider* make_slider(QWidget* parent, const char* name, SliderRange range, int tick_interval) {
     auto* slider = make<QSlider>(parent, name);
     slider->setOrientation(Qt::Horizontal);
-    slider->setRange(0, maximum);
+    slider->setRange(range.minimum, range.maximum);
     slider->setSingleStep(slider_small_step);
     slider->setPageStep(slider_large_step);
     slider->setTickPosition(QSlider::TicksBelow);
@@ -140,6 +142,15 @@ void show_text(QLineEdit* field, const std::string& value) {
 void show_slider_value(const QSlider* slider, QLineEdit* mirror) {
     mirror->setText(
         QString::fromStdString(decimal_text(slider->value(), Precision::double_precision)));
+}
+
+// A value the slider cannot show stands in its mirror as the file has it.
+void show_slider(QSlider* slider, QLineEdit* mirror, const SliderValue& value) {
+    slider->setValue(value.position);
+    if (value.kept)
+        show_in_field(*mirror, *value.kept);
+    else
+        show_slider_value(slider, mirror);
 }
 
 } // namespace
@@ -189,7 +200,7 @@ void Form1::build_controls() {
     Text6 = make_text_field(Frame1, "Text6");
 
     Label9 = make_label(Frame1, "Label9", QStringLiteral("Angle in degrees"));
-    Slider1 = make_slider(Frame1, "Slider1", angle_maximum, angle_tick_interval);
+    Slider1 = make_slider(Frame1, "Slider1", angle_range, angle_tick_interval);
     Text1 = make_text_field(Frame1, "Text1");
     Text1->setEnabled(false);
     Label7 = make_label(Frame1, "Label7", QStringLiteral("Owner(1 = you)"));
@@ -197,7 +208,7 @@ void Form1::build_controls() {
     Label10 = make_label(Frame1, "Label10", QStringLiteral("No. of kills"));
     Text2 = make_text_field(Frame1, "Text2");
     Label8 = make_label(Frame1, "Label8", QStringLiteral("Health in %"));
-    Slider2 = make_slider(Frame1, "Slider2", health_maximum, health_tick_interval);
+    Slider2 = make_slider(Frame1, "Slider2", health_range, health_tick_interval);
     Text9 = make_text_field(Frame1, "Text9");
     Text9->setEnabled(false);
 
@@ -266,14 +277,22 @@ void Form1::connect_controls() {
     connect(Text7, &QLineEdit::textChanged, this, &Form1::owner_changed);
     connect(Slider1, &QSlider::valueChanged, this, [this] { show_slider_value(Slider1, Text1); });
     connect(Slider2, &QSlider::valueChanged, this, [this] { show_slider_value(Slider2, Text9); });
+    // Once the user moves or clicks a slider, its value is the one to save, even where it did not
+    // move.
+    connect(Slider1, &QSlider::actionTriggered, this,
+            [this] { slider_set_by_user(Slider1, Text1); });
+    connect(Slider2, &QSlider::actionTriggered, this,
+            [this] { slider_set_by_user(Slider2, Text9); });
+    for (QLineEdit* field : {Text3, Text6, Text7, Text2})
+        drop_typed_line_feeds(*field);
     connect(Savebutton, &QPushButton::clicked, this, &Form1::save_changes);
     connect(Savefile, &QPushButton::clicked, this, &Form1::save_to_file);
     connect(Command1, &QPushButton::clicked, this, &Form1::edit_map_settings);
     connect(Picture1, &PlacementMap::clicked, this, &Form1::map_clicked);
     connect(Picture1, &PlacementMap::pointerMoved, this, &Form1::pointer_moved);
     connect(Difficulty, &QComboBox::currentTextChanged, this, &Form1::refresh_other_units);
-    on_slider_click(*Slider1, [this] { show_slider_value(Slider1, Text1); });
-    on_slider_click(*Slider2, [this] { show_slider_value(Slider2, Text9); });
+    on_slider_click(*Slider1, [this] { slider_set_by_user(Slider1, Text1); });
+    on_slider_click(*Slider2, [this] { slider_set_by_user(Slider2, Text9); });
 }
 
 void Form1::add_shortcuts() {
@@ -294,8 +313,8 @@ UnitFields Form1::fields_shown() const {
             .height = mission_text_from(Text6->text()),
             .y_position = mission_text_from(Text8->text()),
             .owner = mission_text_from(Text7->text()),
-            .health = Slider2->value(),
-            .angle = Slider1->value(),
+            .health = {Slider2->value(), kept_health_},
+            .angle = {Slider1->value(), kept_angle_},
             .kills = mission_text_from(Text2->text())};
 }
 
@@ -305,13 +324,42 @@ void Form1::show_fields(const UnitFields& fields) {
     show_text(Text6, fields.height);
     show_text(Text8, fields.y_position);
     show_text(Text7, fields.owner);
-    // A value outside a slider's range shows at the nearer end; the mirror shows where the
-    // slider stands, also when the value did not move it.
-    Slider2->setValue(fields.health);
-    show_slider_value(Slider2, Text9);
-    Slider1->setValue(fields.angle);
-    show_slider_value(Slider1, Text1);
+    kept_health_ = fields.health.kept;
+    show_slider(Slider2, Text9, fields.health);
+    kept_angle_ = fields.angle.kept;
+    show_slider(Slider1, Text1, fields.angle);
     show_text(Text2, fields.kills);
+}
+
+void Form1::mark_fields_without_setting() {
+    struct Marked {
+        UnitField field;
+        QWidget* control;
+        Editing editing;
+    };
+    const Marked controls[] = {{UnitField::unit_type, Text3, Editing::by_user},
+                               {UnitField::x_position, Text5, Editing::shown_only},
+                               {UnitField::height, Text6, Editing::by_user},
+                               {UnitField::y_position, Text8, Editing::shown_only},
+                               {UnitField::owner, Text7, Editing::by_user},
+                               {UnitField::health, Slider2, Editing::by_user},
+                               {UnitField::health, Text9, Editing::shown_only},
+                               {UnitField::angle, Slider1, Editing::by_user},
+                               {UnitField::angle, Text1, Editing::shown_only},
+                               {UnitField::kills, Text2, Editing::by_user}};
+    const std::vector<UnitField> unsaved = fields_without_setting(document_, base_line());
+    for (const Marked& marked : controls)
+        mark_not_a_setting(*marked.control, marked.editing,
+                           std::find(unsaved.begin(), unsaved.end(), marked.field) !=
+                               unsaved.end());
+}
+
+void Form1::slider_set_by_user(QSlider* slider, QLineEdit* mirror) {
+    (slider == Slider2 ? kept_health_ : kept_angle_).reset();
+    // After an action the value follows only later; the position is already where the user put
+    // it.
+    mirror->setText(QString::fromStdString(
+        decimal_text(slider->sliderPosition(), Precision::double_precision)));
 }
 
 double Form1::base_line() const {
@@ -340,11 +388,15 @@ void Form1::base_line_changed() {
     show_fields(fields);
     refresh_tooltips();
     refresh_other_units();
+    mark_fields_without_setting();
+    filled_ = fields_shown();
 }
 
 void Form1::save_changes() {
     save_unit_fields(
         document_, [this] { return base_line(); }, fields_shown());
+    filled_ = fields_shown();
+    table_changed(this, document_);
     refresh_title();
     refresh_other_units();
 }
@@ -456,7 +508,12 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (may_close(this, document_)) {
+    const bool fields_edited =
+        has_unsaved_field_edits(document_, base_line(), fields_shown(), filled_);
+    if (may_close(this, document_, fields_edited, [this] {
+            save_changes();
+            return save_mission(this, document_);
+        })) {
         event->accept();
     } else {
         event->ignore();

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
@@ -51,6 +54,8 @@ class Form1 : public QWidget {
 
     [[nodiscard]] UnitFields fields_shown() const;
     void show_fields(const UnitFields& fields);
+    void mark_fields_without_setting();
+    void slider_set_by_user(QSlider* slider, QLineEdit* mirror);
     [[nodiscard]] double base_line() const;
 
     void unit_number_changed();
@@ -83,6 +88,11 @@ class Form1 : public QWidget {
     int placement_mode_ = 0;
     MarkerPlace picked_up_from_;
     QShortcut* put_marker_back_ = nullptr;
+    // What the fields held when the unit was filled or last saved: anything else is an edit.
+    UnitFields filled_;
+    // A slider's value that it cannot show, until the user moves it.
+    std::optional<std::string> kept_health_;
+    std::optional<std::string> kept_angle_;
 
     QFrame* Frame1 = nullptr;
     QLabel* Label2 = nullptr;

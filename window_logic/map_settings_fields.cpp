@@ -22,8 +22,12 @@ EndCondition end_condition_of(const std::string& value) {
     }
 }
 
+bool is_setting_line(const MissionDocument& document, int line) {
+    return line <= document.line_count() && holds_setting(document.line(line));
+}
+
 void store_value(MissionDocument& document, int line, std::string_view value) {
-    if (line <= document.line_count())
+    if (is_setting_line(document, line))
         document.set_line(line, replace_value(document.line(line), value));
 }
 
@@ -50,6 +54,23 @@ void store_map_settings(MissionDocument& document, const MapSettings& settings) 
             store_value(document, end_condition_lines[i],
                         condition == EndCondition::on ? "1" : "0");
     }
+}
+
+bool holds_no_setting(const MissionDocument& document, int line) {
+    return line <= document.line_count() && !holds_setting(document.line(line));
+}
+
+bool has_unsaved_setting_edits(const MissionDocument& document, const MapSettings& shown,
+                               const MapSettings& filled) {
+    for (std::size_t i = 0; i < setting_field_lines.size(); ++i)
+        if (is_setting_line(document, setting_field_lines[i]) &&
+            shown.fields[i] != filled.fields[i])
+            return true;
+    for (std::size_t i = 0; i < end_condition_lines.size(); ++i)
+        if (is_setting_line(document, end_condition_lines[i]) &&
+            shown.end_conditions[i] != filled.end_conditions[i])
+            return true;
+    return false;
 }
 
 } // namespace kestrel

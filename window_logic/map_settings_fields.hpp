@@ -21,12 +21,24 @@ struct MapSettings {
     std::optional<std::string> planet_type;
     std::array<std::string, setting_field_lines.size()> fields;
     std::array<EndCondition, end_condition_lines.size()> end_conditions{};
+
+    bool operator==(const MapSettings&) const = default;
 };
 
 [[nodiscard]] MapSettings read_map_settings(const MissionDocument& document);
 
 // Puts the settings into their lines of the table; lines beyond the line count are left alone,
-// and so is a condition that is still "other". The planet type is shown only, never stored.
+// and so are lines that hold no "=" and a condition that is still "other". The planet type is
+// shown only, never stored.
 void store_map_settings(MissionDocument& document, const MapSettings& settings);
+
+// True when the line exists but holds no "=": it is not a setting, and Save Changes cannot save
+// its field.
+[[nodiscard]] bool holds_no_setting(const MissionDocument& document, int line);
+
+// Whether the settings shown hold an edit that Save Changes would put into the table: one that
+// differs from what was filled or last saved, on a line it writes.
+[[nodiscard]] bool has_unsaved_setting_edits(const MissionDocument& document,
+                                             const MapSettings& shown, const MapSettings& filled);
 
 } // namespace kestrel

@@ -3,6 +3,7 @@
 #include "document/number_text.hpp"
 #include "document/setting_value.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -10,30 +11,28 @@ namespace kestrel {
 namespace {
 
 // A unit's values stand at fixed offsets below its header line.
-enum class Field { UnitType, XPosition, Height, YPosition, Owner, Health, Angle, Kills };
-
 struct Row {
     int offset;
-    Field field;
+    UnitField field;
 };
 
-constexpr std::array<Row, 8> fill_order{{{2, Field::UnitType},
-                                         {4, Field::XPosition},
-                                         {5, Field::Height},
-                                         {6, Field::YPosition},
-                                         {7, Field::Owner},
-                                         {8, Field::Health},
-                                         {9, Field::Angle},
-                                         {10, Field::Kills}}};
+constexpr std::array<Row, 8> fill_order{{{2, UnitField::unit_type},
+                                         {4, UnitField::x_position},
+                                         {5, UnitField::height},
+                                         {6, UnitField::y_position},
+                                         {7, UnitField::owner},
+                                         {8, UnitField::health},
+                                         {9, UnitField::angle},
+                                         {10, UnitField::kills}}};
 
-constexpr std::array<Row, 8> save_order{{{2, Field::UnitType},
-                                         {4, Field::XPosition},
-                                         {5, Field::Height},
-                                         {7, Field::Owner},
-                                         {6, Field::YPosition},
-                                         {8, Field::Health},
-                                         {9, Field::Angle},
-                                         {10, Field::Kills}}};
+constexpr std::array<Row, 8> save_order{{{2, UnitField::unit_type},
+                                         {4, UnitField::x_position},
+                                         {5, UnitField::height},
+                                         {7, UnitField::owner},
+                                         {6, UnitField::y_position},
+                                         {8, UnitField::health},
+                                         {9, UnitField::angle},
+                                         {10, UnitField::kills}}};
 
 std::optional<int> line_below(const MissionDocument& document, double base_line, int offset) {
     if (base_line >= 1 && base_line + offset <= document.line_count())
@@ -41,55 +40,89 @@ std::optional<int> line_below(const MissionDocument& document, double base_line,
     return std::nullopt;
 }
 
-void put_value(UnitFields& fields, Field field, std::string value) {
+SliderValue slider_value_of(const std::string& text, SliderRange range) {
+    const int nearest = std::clamp(integer_of(text), range.minimum, range.maximum);
+    const double value = numeric_value(text);
+    if (is_number(text) && value >= range.minimum && value <= range.maximum)
+        return {nearest, std::nullopt};
+    return {nearest, text};
+}
+
+void put_value(UnitFields& fields, UnitField field, std::string value) {
     switch (field) {
-    case Field::UnitType:
+    case UnitField::unit_type:
         fields.unit_type = std::move(value);
         break;
-    case Field::XPosition:
+    case UnitField::x_position:
         fields.x_position = std::move(value);
         break;
-    case Field::Height:
+    case UnitField::height:
         fields.height = std::move(value);
         break;
-    case Field::YPosition:
+    case UnitField::y_position:
         fields.y_position = std::move(value);
         break;
-    case Field::Owner:
+    case UnitField::owner:
         fields.owner = std::move(value);
         break;
-    case Field::Health:
-        fields.health = integer_of(value);
+    case UnitField::health:
+        fields.health = slider_value_of(value, health_range);
         break;
-    case Field::Angle:
-        fields.angle = integer_of(value);
+    case UnitField::angle:
+        fields.angle = slider_value_of(value, angle_range);
         break;
-    case Field::Kills:
+    case UnitField::kills:
         fields.kills = std::move(value);
         break;
     }
 }
 
-std::string value_of(const UnitFields& fields, Field field) {
+// What Save Changes writes for the field; nothing for a slider that keeps its line's value.
+std::optional<std::string> value_of(const UnitFields& fields, UnitField field) {
+    const auto slider_text = [](const SliderValue& slider) -> std::optional<std::string> {
+        if (slider.kept)
+            return std::nullopt;
+        return decimal_text(slider.position, Precision::double_precision);
+    };
     switch (field) {
-    case Field::UnitType:
+    case UnitField::unit_type:
         return fields.unit_type;
-    case Field::XPosition:
+    case UnitField::x_position:
         return fields.x_position;
-    case Field::Height:
+    case UnitField::height:
         return fields.height;
-    case Field::YPosition:
+    case UnitField::y_position:
         return fields.y_position;
-    case Field::Owner:
+    case UnitField::owner:
         return fields.owner;
-    case Field::Health:
-        return decimal_text(fields.health, Precision::double_precision);
-    case Field::Angle:
-        return decimal_text(fields.angle, Precision::double_precision);
-    case Field::Kills:
+    case UnitField::health:
+        return slider_text(fields.health);
+    case UnitField::angle:
+        return slider_text(fields.angle);
+    case UnitField::kills:
         return fields.kills;
     }
-    return {};
+    return std::nullopt;
+}
+
+bool same_field(const UnitFields& a, const UnitFields& b, UnitField field) {
+    switch (field) {
+    case UnitField::health:
+        return a.health == b.health;
+    case UnitField::angle:
+        return a.angle == b.angle;
+    default:
+        return value_of(a, field) == value_of(b, field);
+    }
+}
+
+// The line of the row when Save Changes may write it: it exists and is a setting line.
+std::optional<int> setting_line_below(const MissionDocument& document, double base_line,
+                                      int offset) {
+    const auto index = line_below(document, base_line, offset);
+    if (index && holds_setting(document.line(*index)))
+        return index;
+    return std::nullopt;
 }
 
 } // namespace
@@ -102,10 +135,30 @@ void fill_unit_fields(const MissionDocument& document, double base_line, UnitFie
 
 void save_unit_fields(MissionDocument& document, const std::function<double()>& base_line,
                       const UnitFields& fields) {
-    for (const Row& row : save_order)
-        if (const auto index = line_below(document, base_line(), row.offset))
-            document.set_line(*index,
-                              replace_value(document.line(*index), value_of(fields, row.field)));
+    for (const Row& row : save_order) {
+        const auto index = setting_line_below(document, base_line(), row.offset);
+        const auto value = value_of(fields, row.field);
+        if (index && value)
+            document.set_line(*index, replace_value(document.line(*index), *value));
+    }
+}
+
+std::vector<UnitField> fields_without_setting(const MissionDocument& document, double base_line) {
+    std::vector<UnitField> fields;
+    for (const Row& row : fill_order) {
+        const auto index = line_below(document, base_line, row.offset);
+        if (index && !holds_setting(document.line(*index)))
+            fields.push_back(row.field);
+    }
+    return fields;
+}
+
+bool has_unsaved_field_edits(const MissionDocument& document, double base_line,
+                             const UnitFields& shown, const UnitFields& filled) {
+    return std::any_of(save_order.begin(), save_order.end(), [&](const Row& row) {
+        return setting_line_below(document, base_line, row.offset) &&
+               !same_field(shown, filled, row.field);
+    });
 }
 
 } // namespace kestrel

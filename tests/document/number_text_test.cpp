@@ -45,6 +45,15 @@ TEST(NumericValue, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ(numeric_value("0." + std::string(400, '0') + "1"), 0.0);
 }
 
+TEST(IsNumber, OnlyAWholeTextThatIsOneNumber) {
+    for (const char* number : {"12", " 1 2 ", "-4", "+4", "87.5", ".5", "7.", "1e3", "1E+3", "&H1F",
+                               "&o17", "150", "-20"})
+        EXPECT_TRUE(is_number(number)) << number;
+    for (const char* other : {"", " ", "abc", "3abc", "1,5", "1e", "1e+", "-", ".", "&", "&H",
+                              "&HG", "&o78", "&X1", "1..2", "--1", "1;", "}", "[unit2"})
+        EXPECT_FALSE(is_number(other)) << other;
+}
+
 struct DecimalCase {
     double value;
     std::string text;

@@ -139,7 +139,8 @@ class Window:
 
 
 class Desktop:
-    """An Xvfb of its own, a Wine prefix of its own, and the editor started in them."""
+    """An Xvfb of its own, a Wine prefix and a state folder of its own, and the editor started
+    in them."""
 
     def __init__(self, kestrel, work_folder):
         for tool in ("Xvfb", "xdotool"):
@@ -151,6 +152,9 @@ class Desktop:
         self.maps_folder = os.path.join(self.wine_prefix, "drive_c", "cavedog", "totala", "maps")
         os.makedirs(self.maps_folder)
         self.runtime_folder = tempfile.mkdtemp(prefix="runtime-", dir=work_folder)
+        # Recovery files stay in the work folder, never in the real home.
+        self.state_folder = os.path.join(work_folder, "state")
+        self.recovery_folder = os.path.join(self.state_folder, "kestrel")
         self.x11 = _libx11()
         self.editor = None
         self.editor_output = None
@@ -187,7 +191,8 @@ class Desktop:
         environment = {key: value for key, value in os.environ.items()
                        if not key.startswith(("QT_", "XDG_", "KDE_", "GNOME_", "DESKTOP_"))}
         environment.update(DISPLAY=self.display, WINEPREFIX=self.wine_prefix,
-                           QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime_folder)
+                           QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime_folder,
+                           XDG_STATE_HOME=self.state_folder)
         return environment
 
     def xdotool(self, *arguments):

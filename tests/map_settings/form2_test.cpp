@@ -282,7 +282,7 @@ void Form2Test::pasted_line_break_cannot_split_a_line() {
     save_changes(window);
 
     QList<QByteArray> expected = sample_mission_lines();
-    expected[18] = "\tgravity=9\n05;";
+    expected[18] = "\tgravity=905;";
     QCOMPARE(mission.on_disk(), crlf_lines(expected));
 }
 

@@ -8,11 +8,13 @@ namespace kestrel::testing {
 
 WinePrefix::WinePrefix(const QString& maps_folder)
     : maps_folder_(root_.filePath(QStringLiteral("drive_c/") + maps_folder)),
-      previous_prefix_(qgetenv("WINEPREFIX")),
-      had_prefix_(qEnvironmentVariableIsSet("WINEPREFIX")) {
+      previous_prefix_(qgetenv("WINEPREFIX")), had_prefix_(qEnvironmentVariableIsSet("WINEPREFIX")),
+      previous_state_home_(qgetenv("XDG_STATE_HOME")),
+      had_state_home_(qEnvironmentVariableIsSet("XDG_STATE_HOME")) {
     QVERIFY(root_.isValid());
     QVERIFY(QDir().mkpath(maps_folder_));
     qputenv("WINEPREFIX", root_.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", root_.filePath(QStringLiteral("state")).toLocal8Bit());
 }
 
 WinePrefix::~WinePrefix() {
@@ -20,6 +22,10 @@ WinePrefix::~WinePrefix() {
         qputenv("WINEPREFIX", previous_prefix_);
     else
         qunsetenv("WINEPREFIX");
+    if (had_state_home_)
+        qputenv("XDG_STATE_HOME", previous_state_home_);
+    else
+        qunsetenv("XDG_STATE_HOME");
 }
 
 QString WinePrefix::file(const QString& name) const {
@@ -30,6 +36,10 @@ void WinePrefix::put(const QString& name, const QByteArray& bytes) const {
     QFile out(file(name));
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(out.write(bytes), bytes.size());
+}
+
+QString WinePrefix::recovery_folder() const {
+    return root_.filePath(QStringLiteral("state/kestrel"));
 }
 
 QByteArray WinePrefix::contents(const QString& name) const {

@@ -16,6 +16,8 @@ const QByteArray mission = crlf_lines(standard_mission_lines());
 struct Shown {
     QString unit_type, x, height, y, owner, kills;
     int health, angle;
+    // A value a slider cannot show stands in its mirror as the file has it.
+    QString health_mirror = {}, angle_mirror = {};
 };
 
 void verify_shown(const Form1Driver& editor, const Shown& expected) {
@@ -25,9 +27,13 @@ void verify_shown(const Form1Driver& editor, const Shown& expected) {
     QCOMPARE(editor.text("Text8")->text(), expected.y);
     QCOMPARE(editor.text("Text7")->text(), expected.owner);
     QCOMPARE(editor.slider("Slider2")->value(), expected.health);
-    QCOMPARE(editor.text("Text9")->text(), QString::number(expected.health));
+    QCOMPARE(editor.text("Text9")->text(), expected.health_mirror.isEmpty()
+                                               ? QString::number(expected.health)
+                                               : expected.health_mirror);
     QCOMPARE(editor.slider("Slider1")->value(), expected.angle);
-    QCOMPARE(editor.text("Text1")->text(), QString::number(expected.angle));
+    QCOMPARE(editor.text("Text1")->text(), expected.angle_mirror.isEmpty()
+                                               ? QString::number(expected.angle)
+                                               : expected.angle_mirror);
     QCOMPARE(editor.text("Text2")->text(), expected.kills);
 }
 
@@ -54,8 +60,9 @@ class Form1LoadingTest : public QObject {
         QCOMPARE(base_lines.count(), 3);
         QCOMPARE(base_lines[1][0].toString(), QString::number(standard::easy_unit1));
         QCOMPARE(base_lines[2][0].toString(), QString::number(standard::easy_unit12));
-        // Health 150 and angle -20 lie outside the sliders: they show at the nearer end.
-        verify_shown(editor, {"CORSTORM", "3000", "12", "4000", "1", "abc", 100, 0});
+        // Health 150 and angle -20 lie outside the sliders: they stand at the nearer end, and
+        // their mirrors show the values.
+        verify_shown(editor, {"CORSTORM", "3000", "12", "4000", "1", "abc", 100, 0, "150", "-20"});
     }
 
     void difficulty_is_read_when_the_number_changes() {
@@ -119,13 +126,22 @@ class Form1LoadingTest : public QObject {
         QTest::addColumn<QByteArray>("angle_text");
         QTest::addColumn<int>("health");
         QTest::addColumn<int>("angle");
-        QTest::newRow("in range") << QByteArray("42") << QByteArray("270") << 42 << 270;
-        QTest::newRow("fractions round") << QByteArray("99.4") << QByteArray("10.5") << 99 << 11;
-        QTest::newRow("ends of the range") << QByteArray("100") << QByteArray("360") << 100 << 360;
-        QTest::newRow("above the range") << QByteArray("1e9") << QByteArray("361") << 100 << 360;
-        QTest::newRow("below the range") << QByteArray("-5") << QByteArray("-1") << 0 << 0;
-        QTest::newRow("not numbers") << QByteArray("abc") << QByteArray("") << 0 << 0;
-        QTest::newRow("hexadecimal") << QByteArray("&H20") << QByteArray("&O10") << 32 << 8;
+        QTest::addColumn<QString>("health_mirror");
+        QTest::addColumn<QString>("angle_mirror");
+        QTest::newRow("in range") << QByteArray("42") << QByteArray("270") << 42 << 270
+                                  << QStringLiteral("42") << QStringLiteral("270");
+        QTest::newRow("fractions round") << QByteArray("99.4") << QByteArray("10.5") << 99 << 11
+                                         << QStringLiteral("99") << QStringLiteral("11");
+        QTest::newRow("ends of the range") << QByteArray("100") << QByteArray("360") << 100 << 360
+                                           << QStringLiteral("100") << QStringLiteral("360");
+        QTest::newRow("above the range") << QByteArray("1e9") << QByteArray("361") << 100 << 360
+                                         << QStringLiteral("1e9") << QStringLiteral("361");
+        QTest::newRow("below the range") << QByteArray("-5") << QByteArray("-1") << 0 << 0
+                                         << QStringLiteral("-5") << QStringLiteral("-1");
+        QTest::newRow("not numbers")
+            << QByteArray("abc") << QByteArray("") << 0 << 0 << QStringLiteral("abc") << QString();
+        QTest::newRow("hexadecimal") << QByteArray("&H20") << QByteArray("&O10") << 32 << 8
+                                     << QStringLiteral("32") << QStringLiteral("8");
     }
 
     void slider_values_from_the_file() {
@@ -133,6 +149,8 @@ class Form1LoadingTest : public QObject {
         QFETCH(QByteArray, angle_text);
         QFETCH(int, health);
         QFETCH(int, angle);
+        QFETCH(QString, health_mirror);
+        QFETCH(QString, angle_mirror);
         QList<QByteArray> lines{"[Schema 0]"};
         lines += unit_block(1, {"T", "0", "0", "0", "1", health_text, angle_text, "0"});
         Form1Driver editor(crlf_lines(lines));
@@ -143,9 +161,9 @@ class Form1LoadingTest : public QObject {
         editor.show_unit(QStringLiteral("1"));
 
         QCOMPARE(editor.slider("Slider2")->value(), health);
-        QCOMPARE(editor.text("Text9")->text(), QString::number(health));
+        QCOMPARE(editor.text("Text9")->text(), health_mirror);
         QCOMPARE(editor.slider("Slider1")->value(), angle);
-        QCOMPARE(editor.text("Text1")->text(), QString::number(angle));
+        QCOMPARE(editor.text("Text1")->text(), angle_mirror);
     }
 
     void mirrors_follow_the_sliders() {

@@ -99,6 +99,7 @@ class Form1SavingTest : public QObject {
         QCOMPARE(editor.text("Text3")->text(), "SECOND");
     }
 
+    // Carriage returns go when the table takes the text, line feeds as they are pasted.
     void a_pasted_line_break_cannot_split_a_line() {
         Form1Driver editor(mission);
         editor.show_unit(QStringLiteral("1"));
@@ -112,7 +113,7 @@ class Form1SavingTest : public QObject {
         MissionDocument reloaded;
         QVERIFY(reloaded.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok());
         QCOMPARE(reloaded.line_count(), lines.size());
-        QCOMPARE(reloaded.line(standard::easy_unit1 + 2), "\t\t\ttype=CORE\nAKX;");
+        QCOMPARE(reloaded.line(standard::easy_unit1 + 2), "\t\t\ttype=COREAKX;");
     }
 
     void without_auto_save_changing_the_unit_drops_the_edits() {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "document/status.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// A copy of a table whose changes are not yet in its mission file, kept on disk so that an
+// editor that is ended before it saves loses nothing.
+struct Recovery {
+    std::string mission;           // the mission file's full path, as mission_key gives it
+    std::int64_t changed_at = 0;   // when the table last changed: seconds since 1970, UTC
+    std::uint64_t base_size = 0;   // what the mission file held when the changes were made:
+    std::uint64_t base_digest = 0; // its size and the digest of its bytes
+    std::string owner;             // the editor that wrote it: letters and digits only
+    std::string table;             // the table's bytes, every line followed by CR LF
+
+    bool operator==(const Recovery&) const = default;
+};
+
+// The user's folder for recovery files: $XDG_STATE_HOME/kestrel, or ~/.local/state/kestrel when
+// XDG_STATE_HOME is unset or not an absolute path; on Windows kestrel in the local application
+// data folder.
+Status recovery_folder(std::filesystem::path& folder);
+
+// The mission file's full path, links resolved, as text (UTF-8 on Windows, the file system's
+// own bytes elsewhere): what tells one mission file from another.
+[[nodiscard]] std::string mission_key(const std::filesystem::path& mission_file);
+
+// The recovery file of a mission file in folder: each mission file has its own, named after the
+// file's name and a digest of its key, so that Cc01.ota of two Wine prefixes do not meet.
+[[nodiscard]] std::filesystem::path recovery_file_for(const std::filesystem::path& folder,
+                                                      const std::filesystem::path& mission_file);
+
+// A digest of bytes, the same on every machine and in every build.
+[[nodiscard]] std::uint64_t digest_of(std::string_view bytes);
+
+// The recovery as a file holds it, and back. Nothing when the bytes are not one whole recovery.
+[[nodiscard]] std::string recovery_bytes(const Recovery& recovery);
+[[nodiscard]] std::optional<Recovery> recovery_from(std::string_view bytes);
+
+// Writes the recovery so that the file holds the old recovery or the new one, whole, whenever
+// the editor ends; makes the folder when it is missing. Not flushed to disk: a recovery guards
+// against the editor's end, not the machine's, and flushing on every change would be felt.
+Status write_recovery(const std::filesystem::path& file, const Recovery& recovery);
+
+// Reads a recovery. No file leaves recovery empty and is no failure; a file that is not a whole
+// recovery is.
+Status read_recovery(const std::filesystem::path& file, std::optional<Recovery>& recovery);
+
+// Removes a recovery file; one that is not there is no failure.
+Status remove_recovery(const std::filesystem::path& file);
+
+// Removes what writes of this recovery file left when their editor was killed part way.
+void remove_unfinished_writes(const std::filesystem::path& file);
+
+} // namespace kestrel
