@@ -196,6 +196,40 @@ TEST_F(MissionDocumentTest, LoadsAMissionFileFromAnyFolder) {
     EXPECT_EQ(document_.file(), backup);
 }
 
+// A restore puts recovered lines in place of the table's without touching the file or what the
+// document knows it holds.
+TEST_F(MissionDocumentTest, RestoresLinesAsChangesNotYetInTheFile) {
+    const std::string path = prefix_.put_mission("Cc01.ota", "a=1;\r\nb=2;\r\n");
+    ASSERT_TRUE(document_.load(path).ok());
+    const std::uint64_t loaded = document_.revision();
+
+    ASSERT_TRUE(document_.restore_lines("a=1;\r\nb\n=3;\r\n\r\nc=4;\r\n"));
+    EXPECT_EQ(document_.line_count(), 4);
+    EXPECT_EQ(document_.line(2), "b\n=3;");
+    EXPECT_EQ(document_.line(3), "");
+    EXPECT_TRUE(document_.has_unsaved_changes());
+    EXPECT_GT(document_.revision(), loaded);
+    EXPECT_EQ(document_.disk_bytes(), "a=1;\r\nb=2;\r\n");
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=1;\r\nb=2;\r\n");
+
+    EXPECT_FALSE(document_.restore_lines(numbered_lines(max_mission_lines + 1)));
+    EXPECT_EQ(document_.line_count(), 4);
+
+    ASSERT_TRUE(document_.save().ok());
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=1;\r\nb\n=3;\r\n\r\nc=4;\r\n");
+    EXPECT_EQ(document_.disk_bytes(), "a=1;\r\nb\n=3;\r\n\r\nc=4;\r\n");
+}
+
+TEST(MissionInMemory, TheRevisionGrowsWithEveryChangeOnly) {
+    MissionDocument document = *MissionDocument::from_lines({"a=1;"});
+    const std::uint64_t first = document.revision();
+    document.set_line(1, "a=1;");
+    document.set_line(2, "b=1;");
+    EXPECT_EQ(document.revision(), first);
+    document.set_line(1, "a=2;");
+    EXPECT_GT(document.revision(), first);
+}
+
 TEST(MissionInMemory, HasNoFileToSave) {
     MissionDocument document = *MissionDocument::from_lines({"a=1;"});
     EXPECT_FALSE(document.save().ok());

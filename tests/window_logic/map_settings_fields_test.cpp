@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -140,6 +141,53 @@ TEST(StoreMapSettings, LeavesOtherEndConditionsAlone) {
     store_map_settings(document, settings);
     EXPECT_EQ(document.line(24), "\tDestroyAllUnits=2; ");
     EXPECT_EQ(document.line(25), "\tKillCommander=0;");
+}
+
+// A map settings block shorter than usual: a closing brace and a section header stand on lines
+// the settings should hold. Save Changes writes the setting lines only.
+TEST(StoreMapSettings, LeavesLinesWithoutEqualsAsTheyAre) {
+    Lines lines = first_sample_lines(26);
+    lines[16] = "\t}";
+    lines[17] = "[Schema 0]";
+    lines[24] = "\t{";
+    MissionDocument document = mission_of(lines);
+    for (const int line : {17, 18, 25})
+        EXPECT_TRUE(holds_no_setting(document, line)) << line;
+    for (const int line : {10, 19, 24, 27})
+        EXPECT_FALSE(holds_no_setting(document, line)) << line;
+
+    MapSettings settings;
+    settings.fields = {"1", "2", "3", "4", "5", "6", "7"};
+    settings.end_conditions = {EndCondition::off, EndCondition::on};
+    store_map_settings(document, settings);
+
+    Lines expected = lines;
+    expected[9] = "\tlineofsight=1;";
+    expected[10] = "\tmapping=2;";
+    expected[11] = "\ttidalstrength=3;";
+    expected[12] = "\tsolarstrength=4;";
+    expected[18] = "\tgravity=7;";
+    expected[23] = "\tDestroyAllUnits=0;";
+    EXPECT_EQ(document.bytes(), testing::samples::crlf_lines(expected));
+}
+
+TEST(SettingEdits, CountOnlyWhereSaveChangesWouldWrite) {
+    Lines lines = first_sample_lines(24);
+    lines[16] = "\t}";
+    const MissionDocument document = mission_of(lines);
+    const MapSettings filled = read_map_settings(document);
+
+    const auto edited = [&](const std::function<void(MapSettings&)>& edit) {
+        MapSettings shown = filled;
+        edit(shown);
+        return has_unsaved_setting_edits(document, shown, filled);
+    };
+    EXPECT_FALSE(edited([](MapSettings&) {}));
+    EXPECT_TRUE(edited([](MapSettings& s) { s.fields[6] = "90"; }));
+    EXPECT_TRUE(edited([](MapSettings& s) { s.end_conditions[0] = EndCondition::off; }));
+    EXPECT_FALSE(edited([](MapSettings& s) { s.fields[4] = "5"; })) << "line 17 is no setting";
+    EXPECT_FALSE(edited([](MapSettings& s) { s.end_conditions[1] = EndCondition::on; }))
+        << "line 25 is past the end";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,113 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoRoomCase{"NoUnitShown", unit_mission_lines(), 0.0},
                       NoRoomCase{"HeaderIsTheLastLine", {"[Schema 0]", "\t[unit1]"}, 2.0},
                       NoRoomCase{"FarPastTheEnd", unit_mission_lines(), 1e300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A unit block shorter than usual: the next unit's header and the closing brace stand where
+// settings were expected. Save Changes must leave them, and the next unit, as they are.
+TEST(UnitFields, SaveLeavesLinesWithoutEqualsAsTheyAre) {
+    const Lines short_block{"[Schema 0]", "\t[unit1]", "\t{",         "\ttype=CORAK;",
+                            "\ttag=;",    "\tx=100;",  "\theight=5;", "\t}",
+                            "\t[unit2]",  "\t{",       "\t}"};
+    MissionDocument document = *MissionDocument::from_lines(short_block);
+    UnitFields fields;
+    fill_unit_fields(document, 2, fields);
+    EXPECT_EQ(fields_without_setting(document, 2),
+              (std::vector<UnitField>{UnitField::y_position, UnitField::owner, UnitField::health,
+                                      UnitField::angle}));
+
+    fields.unit_type = "CORE";
+    fields.y_position = "7";
+    fields.owner = "2";
+    fields.health = {50, std::nullopt};
+    fields.angle = {90, std::nullopt};
+    fields.kills = "3";
+    save_unit_fields(
+        document, [] { return 2.0; }, fields);
+
+    Lines expected = short_block;
+    expected[3] = "\ttype=CORE;";
+    EXPECT_EQ(table_lines(document), expected);
+    EXPECT_FALSE(has_unsaved_field_edits(document, 2, fields, fields));
+}
+
+struct SliderCase {
+    const char* name;
+    std::string health;
+    SliderValue shown; // how the fill gives it
+    std::string saved; // the line after Save Changes of the untouched slider
+};
+
+class SliderValues : public ::testing::TestWithParam<SliderCase> {};
+
+// What the slider cannot show stays in its line until the user moves the slider; what it can
+// show is saved as a whole number.
+TEST_P(SliderValues, StayInTheirLineUnlessTheSliderCanShowThem) {
+    Lines lines = unit_mission_lines();
+    lines[standard::easy_unit1 + 8 - 1] = "\t\t\thealth=" + GetParam().health + ";";
+    MissionDocument document = *MissionDocument::from_lines(lines);
+    UnitFields fields;
+    fill_unit_fields(document, standard::easy_unit1, fields);
+    EXPECT_EQ(fields.health, GetParam().shown);
+
+    save_unit_fields(
+        document, [] { return double(standard::easy_unit1); }, fields);
+    EXPECT_EQ(document.line(standard::easy_unit1 + 8), "\t\t\thealth=" + GetParam().saved + ";");
+
+    // Moved by the user, the slider's value is saved.
+    fields.health = {fields.health.position, std::nullopt};
+    save_unit_fields(
+        document, [] { return double(standard::easy_unit1); }, fields);
+    EXPECT_EQ(document.line(standard::easy_unit1 + 8),
+              "\t\t\thealth=" + std::to_string(GetParam().shown.position) + ";");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Health, SliderValues,
+    ::testing::Values(SliderCase{"InRange", "75", {75, std::nullopt}, "75"},
+                      SliderCase{"FractionInRange", "87.5", {88, std::nullopt}, "88"},
+                      SliderCase{"EndOfTheRange", "100", {100, std::nullopt}, "100"},
+                      SliderCase{"AboveTheRange", "150", {100, "150"}, "150"},
+                      SliderCase{"JustAboveTheRange", "100.4", {100, "100.4"}, "100.4"},
+                      SliderCase{"BelowTheRange", "-20", {0, "-20"}, "-20"},
+                      SliderCase{"NotANumber", "full", {0, "full"}, "full"},
+                      SliderCase{"NumberWithTextAfterIt", "50%", {50, "50%"}, "50%"},
+                      SliderCase{"Empty", "", {0, ""}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EditCase {
+    const char* name;
+    std::function<void(UnitFields&)> edit;
+    double base_line;
+    bool unsaved;
+};
+
+class FieldEdits : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(FieldEdits, CountOnlyWhereSaveChangesWouldWrite) {
+    const MissionDocument document = unit_mission();
+    UnitFields filled;
+    fill_unit_fields(document, GetParam().base_line, filled);
+    UnitFields shown = filled;
+    GetParam().edit(shown);
+    EXPECT_EQ(has_unsaved_field_edits(document, GetParam().base_line, shown, filled),
+              GetParam().unsaved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FieldEdits,
+    ::testing::Values(
+        EditCase{"None", [](UnitFields&) {}, standard::easy_unit1, false},
+        EditCase{"TypedOwner", [](UnitFields& f) { f.owner = "1"; }, standard::easy_unit1, true},
+        EditCase{"MovedMarker", [](UnitFields& f) { f.x_position = "600"; }, standard::easy_unit1,
+                 true},
+        EditCase{"MovedSlider", [](UnitFields& f) { f.angle.position = 91; }, standard::easy_unit1,
+                 true},
+        EditCase{"SliderMovedToWhereItStood", [](UnitFields& f) { f.health.kept.reset(); },
+                 standard::easy_unit12, true},
+        EditCase{"NoUnitShown", [](UnitFields& f) { f.owner = "1"; }, 0, false},
+        EditCase{"LinePastTheEnd", [](UnitFields& f) { f.kills = "9"; }, standard::hard_unit3,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnitFields, SaveAsksForTheBaseLineBeforeEachLine) {

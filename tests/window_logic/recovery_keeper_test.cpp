@@ -1,0 +1,159 @@
+#include "window_logic/recovery_keeper.hpp"
+
+#include "temporary_missions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace kestrel {
+namespace {
+namespace fs = std::filesystem;
+using testing::read_bytes;
+using testing::write_bytes;
+
+const std::string original = "a=1;\r\nb=2;\r\n";
+
+std::int64_t seconds_now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+class KeptMission : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(document_.load(game_path_).ok()); }
+
+    RecoveryKeeper keeper_for() const { return RecoveryKeeper(folder_, document_.file()); }
+
+    std::optional<Recovery> on_disk() const {
+        std::optional<Recovery> recovery;
+        EXPECT_TRUE(keeper_for().left_over(recovery).ok());
+        return recovery;
+    }
+
+    testing::TemporaryWinePrefix prefix_;
+    std::string game_path_ = prefix_.put_mission("Cc01.ota", original);
+    fs::path folder_ = prefix_.root() / "state" / "kestrel";
+    MissionDocument document_;
+};
+
+TEST_F(KeptMission, TheRecoveryFileFollowsTheTable) {
+    RecoveryKeeper keeper = keeper_for();
+    ASSERT_TRUE(keeper.follow(document_).ok());
+    EXPECT_FALSE(fs::exists(keeper.file())) << "a table without changes needs no recovery";
+
+    document_.set_line(1, "a=changed;");
+    const std::int64_t before = seconds_now();
+    ASSERT_TRUE(keeper.follow(document_).ok());
+    std::optional<Recovery> kept = on_disk();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->table, "a=changed;\r\nb=2;\r\n");
+    EXPECT_GE(kept->changed_at, before);
+    EXPECT_LE(kept->changed_at, seconds_now());
+    EXPECT_FALSE(mission_changed_since(*kept, read_bytes(document_.file())));
+
+    // One write for each change of the table, however often it is asked.
+    fs::remove(keeper.file());
+    ASSERT_TRUE(keeper.follow(document_).ok());
+    EXPECT_FALSE(fs::exists(keeper.file()));
+    document_.set_line(2, "b=changed;");
+    ASSERT_TRUE(keeper.follow(document_).ok());
+    ASSERT_TRUE(on_disk());
+    EXPECT_EQ(on_disk()->table, "a=changed;\r\nb=changed;\r\n");
+
+    ASSERT_TRUE(document_.save().ok());
+    ASSERT_TRUE(keeper.follow(document_).ok());
+    EXPECT_FALSE(fs::exists(keeper.file())) << "the mission file holds the table now";
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(KeptMission, TheNextRunFindsWhatWasLeftAndWhetherTheMissionChangedSince) {
+    document_.set_line(1, "a=changed;");
+    {
+        RecoveryKeeper killed = keeper_for();
+        ASSERT_TRUE(killed.follow(document_).ok());
+    }
+    MissionDocument next_run;
+    ASSERT_TRUE(next_run.load(game_path_).ok());
+    RecoveryKeeper keeper = keeper_for();
+    std::optional<Recovery> left;
+    ASSERT_TRUE(keeper.left_over(left).ok());
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(mission_changed_since(*left, next_run.disk_bytes()));
+    EXPECT_TRUE(mission_changed_since(*left, "a=1;\r\nb=3;\r\n"));
+    EXPECT_TRUE(mission_changed_since(*left, original + "c=3;\r\n"));
+
+    // Restored, the table is this run's to keep: a save removes the recovery file.
+    ASSERT_TRUE(next_run.restore_lines(left->table));
+    ASSERT_TRUE(keeper.follow(next_run).ok());
+    ASSERT_TRUE(next_run.save().ok());
+    ASSERT_TRUE(keeper.follow(next_run).ok());
+    EXPECT_FALSE(fs::exists(keeper.file()));
+    EXPECT_EQ(read_bytes(document_.file()), "a=changed;\r\nb=2;\r\n");
+}
+
+TEST_F(KeptMission, WhatWasLeftCanBeDiscarded) {
+    document_.set_line(1, "a=changed;");
+    ASSERT_TRUE(keeper_for().follow(document_).ok());
+    write_bytes(keeper_for().file().string() + ".0123.tmp", "kestrel rec");
+    ASSERT_TRUE(keeper_for().discard_left_over().ok());
+    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_EQ(read_bytes(document_.file()), original);
+}
+
+// Two editors share the recovery file of their mission: the one that wrote it last owns it, and
+// the other's save or discard leaves it.
+TEST_F(KeptMission, TwoEditorsRemoveOnlyWhatTheyWrote) {
+    MissionDocument second;
+    ASSERT_TRUE(second.load(game_path_).ok());
+    RecoveryKeeper first_keeper = keeper_for();
+    RecoveryKeeper second_keeper = keeper_for();
+
+    document_.set_line(1, "a=first;");
+    ASSERT_TRUE(first_keeper.follow(document_).ok());
+    second.set_line(2, "b=second;");
+    ASSERT_TRUE(second_keeper.follow(second).ok());
+
+    ASSERT_TRUE(document_.save().ok());
+    ASSERT_TRUE(first_keeper.follow(document_).ok());
+    ASSERT_TRUE(first_keeper.forget().ok());
+    ASSERT_TRUE(on_disk());
+    EXPECT_EQ(on_disk()->table, "a=1;\r\nb=second;\r\n");
+
+    ASSERT_TRUE(second_keeper.forget().ok());
+    EXPECT_FALSE(on_disk());
+}
+
+TEST_F(KeptMission, ARecoveryOfAnotherMissionIsNotOffered) {
+    Recovery other{.mission = mission_key(prefix_.maps_folder() / "Cc02.ota"),
+                   .owner = "0123",
+                   .table = "x=1;\r\n"};
+    ASSERT_TRUE(write_recovery(keeper_for().file(), other).ok());
+    EXPECT_FALSE(on_disk());
+}
+
+TEST_F(KeptMission, WithoutAFolderEveryChangeFailsSayingWhy) {
+    const char* home = std::getenv("HOME");
+    const std::string saved_home = home ? home : "";
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_STATE_HOME");
+    RecoveryKeeper keeper = RecoveryKeeper::for_user(document_.file());
+    ::setenv("HOME", saved_home.c_str(), 1);
+
+    std::optional<Recovery> left;
+    EXPECT_TRUE(keeper.left_over(left).ok());
+    EXPECT_FALSE(left);
+    document_.set_line(1, "a=changed;");
+    const Status failed = keeper.follow(document_);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.message().find("HOME"), std::string::npos) << failed.message();
+    EXPECT_TRUE(keeper.first_failure());
+    EXPECT_FALSE(keeper.first_failure());
+}
+
+} // namespace
+} // namespace kestrel
