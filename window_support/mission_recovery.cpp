@@ -14,15 +14,17 @@
 namespace kestrel {
 namespace {
 
+enum class Opening { anew, as_before };
+
 // The keeper of each document's recovery file. The windows share one document and know it by
-// reference only, so its keeper is found here; a document that reads another file, or a run
-// whose recovery folder moved, gets a new one.
-RecoveryKeeper& keeper_for(const MissionDocument& document) {
+// reference only, so its keeper is found here. A mission opened for editing gets a new one, and
+// so does a document that reads another file or a run whose recovery folder moved.
+RecoveryKeeper& keeper_for(const MissionDocument& document, Opening opening = Opening::as_before) {
     static std::map<const MissionDocument*, std::unique_ptr<RecoveryKeeper>> keepers;
     std::unique_ptr<RecoveryKeeper>& keeper = keepers[&document];
     std::filesystem::path folder;
     const bool located = recovery_folder(folder).ok();
-    if (!keeper || keeper->mission_file() != document.file() ||
+    if (opening == Opening::anew || !keeper || keeper->mission_file() != document.file() ||
         (located && keeper->folder() != folder))
         keeper = std::make_unique<RecoveryKeeper>(RecoveryKeeper::for_user(document.file()));
     return *keeper;
@@ -71,7 +73,7 @@ void tell_not_read(QWidget* parent, const QString& why) {
 void open_for_editing(QWidget* parent, MissionDocument& document) {
     if (document.file().empty())
         return;
-    RecoveryKeeper& keeper = keeper_for(document);
+    RecoveryKeeper& keeper = keeper_for(document, Opening::anew);
     std::optional<Recovery> recovery;
     if (Status read = keeper.left_over(recovery); !read.ok()) {
         tell_not_read(parent, QString::fromStdString(read.message()));

@@ -2,10 +2,12 @@
 #include "document/mission_document.hpp"
 #include "message_box_answers.hpp"
 #include "sample_missions.hpp"
+#include "window_support/mission_recovery.hpp"
 #include "wine_prefix.hpp"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -65,6 +67,7 @@ class EditorWindowsTest : public QObject {
     void closing_the_visible_window_ends_the_run_data();
     void closing_the_visible_window_ends_the_run();
     void discarding_changes_on_close_asks_once();
+    void changes_an_ended_run_left_are_offered_before_the_editor_shows();
 };
 
 void EditorWindowsTest::starts_with_only_the_chooser() {
@@ -145,6 +148,37 @@ void EditorWindowsTest::discarding_changes_on_close_asks_once() {
     QTimer::singleShot(0, [&run] { run.windows.map_settings_editor().close(); });
     QCOMPARE(run_until_quit(), 0);
     QCOMPARE(answers.texts().size(), 1);
+    QCOMPARE(run.prefix.contents(QStringLiteral("Cc01.ota")),
+             kestrel::testing::crlf_lines(kestrel::testing::sample_mission_lines()));
+}
+
+void EditorWindowsTest::changes_an_ended_run_left_are_offered_before_the_editor_shows() {
+    Run run;
+    {
+        // A run that was killed after it saved a change into its table.
+        MissionDocument killed;
+        QVERIFY(killed.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok());
+        killed.set_line(19, "\tgravity=90;");
+        kestrel::table_changed(nullptr, killed);
+    }
+    QStringList shown_while_asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown_while_asked = visible_windows();
+        shown_while_asked.removeAll(QString());
+        box->button(QMessageBox::Yes)->click();
+    });
+    answer.start(10);
+
+    click(run.windows.chooser(), "Command2");
+    QCOMPARE(shown_while_asked, QStringList{"Form3"});
+    QCOMPARE(visible_windows(), QStringList{"Form2"});
+    auto* gravity = run.windows.map_settings_editor().findChild<QLineEdit*>("Text7");
+    QCOMPARE(gravity->text(), QStringLiteral("90"));
+    QVERIFY(run.document.has_unsaved_changes());
     QCOMPARE(run.prefix.contents(QStringLiteral("Cc01.ota")),
              kestrel::testing::crlf_lines(kestrel::testing::sample_mission_lines()));
 }

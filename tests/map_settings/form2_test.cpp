@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,10 @@ class Form2Test : public QObject {
     void edit_units_hides_the_window();
     void close_asks_about_unsaved_changes_data();
     void close_asks_about_unsaved_changes();
+    void close_asks_about_typed_settings_data();
+    void close_asks_about_typed_settings();
+    void short_block_keeps_its_other_lines();
+    void two_editors_on_one_mission();
 };
 
 void Form2Test::starts_with_the_controls_in_place() {
@@ -394,6 +399,117 @@ void Form2Test::close_asks_about_unsaved_changes() {
     if (written)
         expected[18] = "\tgravity=90;";
     QCOMPARE(mission.on_disk(), crlf_lines(expected));
+}
+
+void Form2Test::close_asks_about_typed_settings_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("Save") << QStringLiteral("90") << QMessageBox::Save << true << true;
+    QTest::newRow("Discard") << QStringLiteral("90") << QMessageBox::Discard << true << false;
+    QTest::newRow("Cancel") << QStringLiteral("90") << QMessageBox::Cancel << false << false;
+    QTest::newRow("typed back as it was: no question")
+        << QStringLiteral("112") << QMessageBox::NoButton << true << false;
+}
+
+// Text typed but not yet saved is an unsaved change; the prompt's Save is Save Changes.
+void Form2Test::close_asks_about_typed_settings() {
+    QFETCH(QString, typed);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+
+    LoadedMission mission;
+    Form2 window(mission.document);
+    window.show();
+    type_into(field(window, "Text7"), typed);
+
+    MessageBoxAnswers question(answer);
+    QCOMPARE(window.close(), closed);
+    QCOMPARE(question.answered(), answer != QMessageBox::NoButton);
+    QCOMPARE(field(window, "Text7")->text(), typed);
+    QList<QByteArray> expected = sample_mission_lines();
+    if (written)
+        expected[18] = "\tgravity=90;";
+    QCOMPARE(mission.on_disk(), crlf_lines(expected));
+}
+
+// A map settings block shorter than usual: a brace and a section header stand where settings
+// were expected. They stay as they are, byte for byte, and their fields show they are no
+// settings.
+void Form2Test::short_block_keeps_its_other_lines() {
+    QList<QByteArray> lines = sample_mission_lines();
+    lines[16] = "\t}";
+    lines[17] = "[Schema 0]";
+    lines[24] = "\t{";
+    LoadedMission mission(crlf_lines(lines));
+    Form2 window(mission.document);
+    window.show();
+
+    for (const char* name : {"Text5", "Text6", "Check2"}) {
+        auto* control = window.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(!control->isEnabled(), name);
+        QVERIFY2(control->font().strikeOut(), name);
+        QVERIFY2(control->toolTip().contains(QStringLiteral("holds no \"=\"")), name);
+    }
+    for (const char* name : {"Text1", "Text7", "Check1"}) {
+        auto* control = window.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(control->isEnabled() && control->toolTip().isEmpty(), name);
+    }
+
+    type_into(field(window, "Text7"), QStringLiteral("90"));
+    click(check_box(window, "Check1"));
+    save_changes(window);
+    lines[18] = "\tgravity=90;";
+    lines[23] = "\tDestroyAllUnits=0;";
+    QCOMPARE(mission.on_disk(), crlf_lines(lines));
+}
+
+// Each save looks at the file first: the later of two editors is asked before it overwrites the
+// other's save, and Cancel keeps its table for another try.
+void Form2Test::two_editors_on_one_mission() {
+    LoadedMission mission;
+    MissionDocument second_document;
+    QVERIFY(second_document.load("c:\\cavedog\\totala\\maps\\Cc05.ota").ok());
+    Form2 first(mission.document);
+    Form2 second(second_document);
+    first.show();
+    second.show();
+
+    type_into(field(first, "Text7"), QStringLiteral("90"));
+    save_changes(first);
+    QList<QByteArray> firsts = sample_mission_lines();
+    firsts[18] = "\tgravity=90;";
+    QCOMPARE(mission.on_disk(), crlf_lines(firsts));
+
+    type_into(field(second, "Text3"), QStringLiteral("25"));
+    {
+        MessageBoxAnswers cancel(QMessageBox::Cancel);
+        save_changes(second);
+        QCOMPARE(cancel.texts().size(), 1);
+        QVERIFY2(cancel.text().contains(QStringLiteral("has changed on disk since it was read")),
+                 qPrintable(cancel.text()));
+        QVERIFY2(cancel.text().contains(QDir::toNativeSeparators(mission.path())),
+                 qPrintable(cancel.text()));
+    }
+    QCOMPARE(mission.on_disk(), crlf_lines(firsts));
+    QVERIFY(second_document.has_unsaved_changes());
+    QCOMPARE(second_document.line(12), std::string_view("\ttidalstrength=25;"));
+
+    QList<QByteArray> seconds = sample_mission_lines();
+    seconds[11] = "\ttidalstrength=25;";
+    {
+        MessageBoxAnswers overwrite(QMessageBox::Save);
+        save_changes(second);
+        QCOMPARE(overwrite.texts().size(), 1);
+    }
+    QCOMPARE(mission.on_disk(), crlf_lines(seconds));
+    MessageBoxAnswers asked_again(QMessageBox::Cancel);
+    save_changes(first);
+    QCOMPARE(asked_again.texts().size(), 1);
+    QCOMPARE(mission.on_disk(), crlf_lines(seconds));
 }
 
 // The editor's font must leave every caption whole inside its given rectangle.

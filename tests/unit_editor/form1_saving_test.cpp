@@ -116,6 +116,59 @@ class Form1SavingTest : public QObject {
         QCOMPARE(reloaded.line(standard::easy_unit1 + 2), "\t\t\ttype=COREAKX;");
     }
 
+    // A unit block shorter than usual: its closing brace and the next unit's header stand where
+    // settings were expected. Save Changes leaves them, so unit 2 can still be found.
+    void a_short_unit_block_keeps_its_other_lines() {
+        QList<QByteArray> short_mission{"[Schema 0]", "\t[unit1]", "\t{",           "\ttype=CORAK;",
+                                        "\ttag=;",    "\tx=100;",  "\theight=5;",   "\t}",
+                                        "\t[unit2]",  "\t{",       "\ttype=ARMPW;", "\t}"};
+        const QByteArray bytes = crlf_lines(short_mission);
+        Form1Driver editor(bytes);
+        editor.show_unit(QStringLiteral("1"));
+        for (const char* name : {"Text8", "Text7", "Text9"}) {
+            QLineEdit* field = editor.text(name);
+            QVERIFY2(field->font().strikeOut(), name);
+            QVERIFY2(field->toolTip().contains(QStringLiteral("holds no \"=\"")), name);
+        }
+        QVERIFY(!editor.text("Text7")->isEnabled());
+        QVERIFY(!editor.slider("Slider2")->isEnabled());
+        QVERIFY(editor.text("Text3")->isEnabled() && !editor.text("Text3")->font().strikeOut());
+
+        editor.retype("Text3", QStringLiteral("CORE"));
+        QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
+        editor.show_unit(QStringLiteral("2"));
+        QCOMPARE(editor.text("Text3")->text(), QStringLiteral("ARMPW"));
+        QVERIFY2(editor.text("Text7")->isEnabled(), "a field whose line is a setting again");
+        press(editor, "Savefile");
+
+        short_mission[3] = "\ttype=CORE;";
+        QCOMPARE(editor.fixture.bytes_on_disk(), crlf_lines(short_mission));
+    }
+
+    // Health 150 and angle -20 lie outside the sliders: browsing with auto save, or saving the
+    // unit, leaves them as they are until the user moves the slider.
+    void slider_values_it_cannot_show_stay_until_it_is_moved() {
+        Form1Driver editor(mission);
+        QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
+        editor.show_unit(QStringLiteral("12"));
+        editor.show_unit(QStringLiteral("1"));
+        editor.show_unit(QStringLiteral("12"));
+        press(editor, "Savebutton");
+        // Unit 1's health 87.5 is one the slider shows: saved as a whole number.
+        QList<QByteArray> expected = lines;
+        expected[standard::easy_unit1 + 8 - 1] = "\t\t\thealth=88;";
+        QCOMPARE(table_of(editor.fixture.document), expected);
+
+        QSlider* health = editor.slider("Slider2");
+        health->setFocus();
+        QTest::keyClick(health, Qt::Key_End);
+        QCOMPARE(health->value(), 100);
+        QCOMPARE(editor.text("Text9")->text(), QStringLiteral("100"));
+        press(editor, "Savebutton");
+        expected[standard::easy_unit12 + 8 - 1] = "\t\t\thealth=100;";
+        QCOMPARE(table_of(editor.fixture.document), expected);
+    }
+
     void without_auto_save_changing_the_unit_drops_the_edits() {
         Form1Driver editor(mission);
         editor.show_unit(QStringLiteral("1"));

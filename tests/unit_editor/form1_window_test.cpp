@@ -171,6 +171,57 @@ class Form1WindowTest : public QObject {
             QCOMPARE(editor.fixture.bytes_on_disk(), mission);
     }
 
+    void closing_with_edits_only_in_the_fields_asks_first_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("typed, save")
+            << "typed" << QMessageBox::Save << true << QByteArray("\t\t\towner=7;\r\n");
+        QTest::newRow("typed, discard") << "typed" << QMessageBox::Discard << true << QByteArray();
+        QTest::newRow("typed, cancel") << "typed" << QMessageBox::Cancel << false << QByteArray();
+        QTest::newRow("marker moved, save")
+            << "marker" << QMessageBox::Save << true << QByteArray("\t\t\tx=600;\r\n");
+        QTest::newRow("slider moved, save")
+            << "slider" << QMessageBox::Save << true << QByteArray("\t\t\thealth=89;\r\n");
+        QTest::newRow("typed back as it was: no question")
+            << "typed back" << QMessageBox::NoButton << true << QByteArray();
+    }
+
+    // The fields' edits count as unsaved; the prompt's Save puts them into the table first.
+    void closing_with_edits_only_in_the_fields_asks_first() {
+        QFETCH(QString, edit);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, closed);
+        QFETCH(QByteArray, written);
+        Form1Driver editor(mission);
+        editor.show_unit(QStringLiteral("1"));
+        if (edit == "typed") {
+            editor.retype("Text7", QStringLiteral("7"));
+        } else if (edit == "typed back") {
+            editor.retype("Text7", QStringLiteral("7"));
+            editor.retype("Text7", QStringLiteral("2"));
+        } else if (edit == "marker") {
+            editor.click_map();
+            editor.move_pointer_to_twips(300, 150);
+            editor.click_map({20, 10});
+        } else {
+            QSlider* health = editor.slider("Slider2");
+            health->setFocus();
+            QTest::keyClick(health, Qt::Key_Right);
+        }
+        QVERIFY(!editor.fixture.document.has_unsaved_changes());
+
+        MessageBoxAnswers answers(answer);
+        QCOMPARE(editor.window.close(), closed);
+        QCOMPARE(answers.answered(), answer != QMessageBox::NoButton);
+        if (written.isEmpty())
+            QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        else
+            QVERIFY2(editor.fixture.bytes_on_disk().contains(written),
+                     editor.fixture.bytes_on_disk().constData());
+    }
+
     void a_failed_save_on_closing_keeps_the_window_open() {
         Form1Driver editor(mission);
         change_the_table(editor);
