@@ -11,6 +11,8 @@ import argparse
 import difflib
 import os
 import shutil
+import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -25,6 +27,9 @@ UNIT_EDITOR = "The Kestrom Unit Editor by Quillamor"
 MAP_SETTINGS = "The Kestrom Level Settings Editor by Quillamor"
 MISSION_NOT_OPENED = "Mission not opened"
 UNSAVED_CHANGES = "Unsaved changes"
+RECOVERED_CHANGES = "Recovered changes"
+CHANGED_ON_DISK = "Mission changed on disk"
+RECOVERY_NOT_KEPT = "Recovery file not kept"
 
 
 def titled(caption, file_name, modified=False):
@@ -52,13 +57,17 @@ MARKER_SIZE = 135
 RED, BLUE = "#FF0000", "#0000FF"
 SAVE_CHANGES = (240, 3960, 1215, 375)
 SAVE_TO_FILE = (1440, 3960, 1095, 375)
+AUTO_SAVE = (4920, 3720, 1815, 255)
 
 LINE_OF_SIGHT = (2040, 720, 1215, 285)
 GRAVITY = (2040, 2880, 1215, 285)
 WIN_GAME = (2040, 3240, 1215, 255)
 LOSE_GAME = (2040, 3600, 1215, 255)
+TIDAL_STRENGTH = (2040, 1440, 1215, 285)
 MAP_SAVE_CHANGES = (1200, 4080, 1215, 375)
 EDIT_UNITS = (1200, 4440, 1215, 375)
+
+UNIT_TYPE = (4320, 480, 1095, 375)
 
 # Offsets of a unit's values below its header line.
 X_POSITION, Y_POSITION, OWNER_LINE = 4, 6, 7
@@ -154,9 +163,10 @@ class Scenario:
             raise E2eFailure("visible windows: %s, expected %s"
                              % (self.desktop.visible_titles(), sorted(titles))) from None
 
-    def window(self, title):
-        """The window, once shown, checked to stand where its layout puts it."""
-        window = self.desktop.window(title)
+    def window(self, title, editor=None):
+        """The window (of one editor's, when it is given), once shown, checked to stand where
+        its layout puts it."""
+        window = self.desktop.window(title, editor=editor)
         left, top, width, height = WINDOW_PLACES[title.split(" \u2014 ")[0]]
         expected = (pixels(left), pixels(top), pixels(width), pixels(height))
         if window.geometry() != expected:
@@ -164,8 +174,8 @@ class Scenario:
                              % (title, window.geometry(), expected))
         return window
 
-    def choose(self, number, side="Core", editor=CHOOSER_EDIT_UNITS):
-        chooser = self.window(CHOOSER)
+    def choose(self, number, side="Core", editor=CHOOSER_EDIT_UNITS, process=None):
+        chooser = self.window(CHOOSER, process)
         if side == "Arm":
             chooser.click_near_left(*CHOOSER_ARM)
         chooser.replace_text(CHOOSER_NUMBER, number)
@@ -186,6 +196,25 @@ class Scenario:
     def close_and_wait_for_prompt(self, window):
         window.close()
         return self.desktop.window(UNSAVED_CHANGES)
+
+    def recovery_files(self):
+        folder = self.desktop.recovery_folder
+        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+    def wait_for_recovery_file(self):
+        wait_for("a recovery file", lambda: len(self.recovery_files()) == 1)
+
+    def expect_no_recovery_file(self, what):
+        try:
+            wait_for("the recovery file to go", lambda: not self.recovery_files())
+        except E2eFailure:
+            raise E2eFailure(what + ": the recovery folder holds %s" % self.recovery_files()) \
+                from None
+
+    def expect_ended_by(self, number, what):
+        code = self.desktop.editor_exit_code()
+        if code != -number:
+            raise E2eFailure("%s: the editor ended with %s, not by signal %d" % (what, code, number))
 
 
 def typical_edit(scenario):
@@ -398,9 +427,211 @@ def command_line(scenario):
         raise E2eFailure("kestrel with a missing file gave %d, %r, %r" % (code, output, errors))
 
 
+def changed_on_disk(scenario):
+    """Two editors on Arm 12's map settings: the first saves; the second is asked before it
+    overwrites that, and Escape (Cancel) leaves the first one's save; asked again, it overwrites.
+    A save after a mere touch of the file asks nothing."""
+    original = fixture_lines("Arm", 12)
+    scenario.put_mission("Ac12.ota", file_bytes(original))
+    first = scenario.desktop.start_editor()
+    scenario.choose("12", side="Arm", editor=CHOOSER_EDIT_MAP_SETTINGS, process=first)
+    first_settings = scenario.window(titled(MAP_SETTINGS, "Ac12.ota"), first)
+    second = scenario.desktop.start_editor()
+    scenario.choose("12", side="Arm", editor=CHOOSER_EDIT_MAP_SETTINGS, process=second)
+    second_settings = scenario.window(titled(MAP_SETTINGS, "Ac12.ota"), second)
+
+    first_settings.raise_()
+    first_settings.replace_text(GRAVITY, "90")
+    first_settings.click(*MAP_SAVE_CHANGES)
+    firsts = list(original)
+    firsts[18] = replace_value(firsts[18], "90")
+    scenario.expect_file("Ac12.ota", file_bytes(firsts), "the first editor's save")
+
+    second_settings.raise_()
+    second_settings.replace_text(TIDAL_STRENGTH, "25")
+    second_settings.click(*MAP_SAVE_CHANGES)
+    question = scenario.desktop.window(CHANGED_ON_DISK, editor=second)
+    question.press_keys("Escape")
+    scenario.desktop.wait_until_gone(question)
+    scenario.expect_unchanged("Ac12.ota", file_bytes(firsts), "Cancel")
+
+    second_settings.raise_()
+    second_settings.click(*MAP_SAVE_CHANGES)
+    question = scenario.desktop.window(CHANGED_ON_DISK, editor=second)
+    question.press_keys("alt+o")
+    seconds = list(original)
+    seconds[11] = replace_value(seconds[11], "25")
+    scenario.expect_file("Ac12.ota", file_bytes(seconds), "the second editor's overwrite")
+
+    os.utime(os.path.join(scenario.desktop.maps_folder, "Ac12.ota"))
+    second_settings.raise_()
+    second_settings.click(*MAP_SAVE_CHANGES)
+    scenario.expect_unchanged("Ac12.ota", file_bytes(seconds), "a save after a touch")
+    if scenario.desktop.visible_ids(CHANGED_ON_DISK):
+        raise E2eFailure("a file that was only touched was taken for a change")
+    second_settings.close()
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("the second editor did not end cleanly")
+
+
+def short_blocks(scenario):
+    """A mission whose map settings block and first unit block are short, with a health the
+    slider cannot show: saves change the settings and unit type edited, and not a byte more."""
+    lines = fixture_lines("Core", 7)
+    lines[16:18] = ["}", "[Extra]"]  # where the wind speeds were expected
+    base = header_line(lines, 0, 1)
+    del lines[base + 6:base + 13]  # unit 1 ends after its height: Y to kills are next unit's
+    base2 = header_line(lines, 0, 3)
+    lines[base2 + 8] = "\t\tHealth=150;"
+    scenario.put_mission("Cc07.ota", file_bytes(lines))
+    scenario.desktop.start_editor()
+
+    scenario.choose("07", editor=CHOOSER_EDIT_MAP_SETTINGS)
+    settings = scenario.window(titled(MAP_SETTINGS, "Cc07.ota"))
+    settings.replace_text(GRAVITY, "90")
+    settings.click(*MAP_SAVE_CHANGES)
+    expected = list(lines)
+    expected[18] = replace_value(expected[18], "90")
+    scenario.expect_file("Cc07.ota", file_bytes(expected), "the short map settings block")
+
+    settings.click(*EDIT_UNITS)
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc07.ota"))
+    editor.click_near_left(*AUTO_SAVE)
+    editor.replace_text(UNIT_NUMBER, "1")
+    editor.replace_text(UNIT_TYPE, "EDITED")
+    editor.replace_text(UNIT_NUMBER, "3")
+    editor.replace_text(UNIT_NUMBER, "1")
+    editor.click(*SAVE_CHANGES)
+    editor.click(*SAVE_TO_FILE)
+    expected[base + 2] = replace_value(expected[base + 2], "EDITED")
+    scenario.expect_file("Cc07.ota", file_bytes(expected), "the short unit block")
+    editor.close()
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("the editor did not end cleanly after its saves")
+
+
+def killed_after_save_changes(scenario):
+    """kill -9 after Save Changes: the next run offers the changes, restores them on Return and
+    writes them with Save to File."""
+    original = fixture_lines("Core", 3)
+    scenario.put_mission("Cc03.ota", file_bytes(original))
+    scenario.desktop.start_editor()
+    edit_owner_of_unit_4(scenario, "7")
+    scenario.wait_for_recovery_file()
+    scenario.desktop.editor.send_signal(signal.SIGKILL)
+    scenario.expect_ended_by(signal.SIGKILL, "kill -9")
+    scenario.expect_unchanged("Cc03.ota", file_bytes(original), "kill -9")
+
+    scenario.desktop.start_editor()
+    scenario.choose("03")
+    question = scenario.desktop.window(RECOVERED_CHANGES)
+    scenario.expect_visible(CHOOSER, RECOVERED_CHANGES)  # asked before the editor shows
+    question.press_keys("Return")  # Restore, the default
+    # The restored changes are not yet in the file.
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
+    scenario.expect_unchanged("Cc03.ota", file_bytes(original), "Restore")
+    editor.click(*SAVE_TO_FILE)
+    expected = list(original)
+    base = header_line(expected, 0, 4)
+    expected[base + OWNER_LINE] = replace_value(expected[base + OWNER_LINE], "7")
+    scenario.expect_file("Cc03.ota", file_bytes(expected), "the restored changes")
+    scenario.expect_no_recovery_file("Save to File")
+    editor.close()
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("the editor did not end cleanly after saving the restored changes")
+
+
+def ended_by_signals(scenario):
+    """SIGTERM, SIGHUP and SIGINT with a changed table end the editor at once, asking nothing,
+    and keep the recovery file; the next run's Discard removes it and leaves the mission."""
+    original = fixture_lines("Core", 3)
+    scenario.put_mission("Cc03.ota", file_bytes(original))
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        scenario.desktop.start_editor()
+        scenario.choose("03")
+        if number != signal.SIGTERM:
+            scenario.desktop.window(RECOVERED_CHANGES).press_keys("Return")
+        restored = number != signal.SIGTERM
+        editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota", modified=restored))
+        editor.replace_text(UNIT_NUMBER, "4")
+        editor.replace_text(OWNER, str(int(number)))
+        editor.click(*SAVE_CHANGES)
+        scenario.wait_for_recovery_file()
+        scenario.desktop.editor.send_signal(number)
+        scenario.expect_ended_by(number, signal.Signals(number).name)
+        scenario.expect_unchanged("Cc03.ota", file_bytes(original), signal.Signals(number).name)
+        if len(scenario.recovery_files()) != 1:
+            raise E2eFailure("%s did not keep the recovery file" % signal.Signals(number).name)
+
+    scenario.desktop.start_editor()
+    scenario.choose("03")
+    scenario.desktop.window(RECOVERED_CHANGES).press_keys("alt+d")
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota"))
+    scenario.expect_no_recovery_file("Discard")
+    editor.close()
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("the editor asked about discarded changes")
+    scenario.expect_unchanged("Cc03.ota", file_bytes(original), "Discard")
+
+
+def unwritable_recovery_folder(scenario):
+    """A recovery folder that cannot be written is said once; editing and saving go on."""
+    original = fixture_lines("Core", 3)
+    scenario.put_mission("Cc03.ota", file_bytes(original))
+    folder = scenario.desktop.recovery_folder
+    os.makedirs(folder)
+    locked_by_attribute = os.geteuid() == 0
+    if locked_by_attribute:
+        subprocess.run(["chattr", "+i", folder], check=True)
+    else:
+        os.chmod(folder, 0o555)
+    try:
+        scenario.desktop.start_editor()
+        editor = edit_owner_of_unit_4(scenario, "7")
+        message = scenario.desktop.window(RECOVERY_NOT_KEPT)
+        message.press_keys("Return")
+        scenario.desktop.wait_until_gone(message)
+        editor.replace_text(OWNER, "8")
+        editor.click(*SAVE_CHANGES)
+        time.sleep(0.5)
+        scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
+        editor.click(*SAVE_TO_FILE)
+        expected = list(original)
+        base = header_line(expected, 0, 4)
+        expected[base + OWNER_LINE] = replace_value(expected[base + OWNER_LINE], "8")
+        scenario.expect_file("Cc03.ota", file_bytes(expected), "the save without a recovery")
+        editor.close()
+        if scenario.desktop.editor_exit_code() != 0:
+            raise E2eFailure("the editor did not end cleanly after its save")
+    finally:
+        if locked_by_attribute:
+            subprocess.run(["chattr", "-i", folder], check=False)
+
+
+def close_with_typed_settings(scenario):
+    """Text typed into a map settings field and not yet saved is asked about on close; Save
+    writes it."""
+    original = fixture_lines("Arm", 12)
+    scenario.put_mission("Ac12.ota", file_bytes(original))
+    scenario.desktop.start_editor()
+    scenario.choose("12", side="Arm", editor=CHOOSER_EDIT_MAP_SETTINGS)
+    settings = scenario.window(titled(MAP_SETTINGS, "Ac12.ota"))
+    settings.replace_text(GRAVITY, "90")
+    prompt = scenario.close_and_wait_for_prompt(settings)
+    prompt.press_keys("Return")  # Save, the default
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("the editor did not end cleanly after Save")
+    expected = list(original)
+    expected[18] = replace_value(expected[18], "90")
+    if scenario.bytes_of("Ac12.ota") != file_bytes(expected):
+        raise E2eFailure("Save did not write the typed gravity to Ac12.ota")
+
+
 SCENARIOS = {scenario.__name__: scenario for scenario in
              (typical_edit, map_settings_edit, missing_mission, close_with_unsaved_changes,
-              keyboard_only_edit, command_line)}
+              keyboard_only_edit, command_line, changed_on_disk, short_blocks,
+              killed_after_save_changes, ended_by_signals, unwritable_recovery_folder,
+              close_with_typed_settings)}
 
 
 def main():

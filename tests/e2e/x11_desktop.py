@@ -106,6 +106,11 @@ class Window:
         else:
             self.desktop.xdotool("key", "BackSpace")
 
+    def raise_(self):
+        """Brings the window in front of the others, as a click on it would with a window
+        manager."""
+        self.desktop.xdotool("windowraise", self.id)
+
     def press_keys(self, *keys):
         """Keys for this window: it gets the input focus first."""
         self.desktop.xdotool("windowfocus", "--sync", self.id)
@@ -157,6 +162,7 @@ class Desktop:
         self.recovery_folder = os.path.join(self.state_folder, "kestrel")
         self.x11 = _libx11()
         self.editor = None
+        self.editors = []
         self.editor_output = None
         self._start_server()
         with self.x_connection() as display:
@@ -203,11 +209,13 @@ class Desktop:
         return result.stdout
 
     def start_editor(self, *arguments):
-        if self.editor_output:
-            self.editor_output.close()
-        self.editor_output = open(os.path.join(self.work_folder, "kestrel-output.txt"), "ab")
+        """Starts the editor; the one started last is the editor the other methods mean."""
+        if not self.editor_output:
+            self.editor_output = open(os.path.join(self.work_folder, "kestrel-output.txt"), "ab")
         self.editor = subprocess.Popen([self.kestrel, *arguments], env=self.environment(),
                                        stdout=self.editor_output, stderr=subprocess.STDOUT)
+        self.editors.append(self.editor)
+        return self.editor
 
     def run_editor(self, *arguments):
         """Runs the editor to its end: (exit code, standard output, standard error)."""
@@ -224,8 +232,11 @@ class Desktop:
     def editor_is_running(self):
         return self.editor.poll() is None
 
-    def visible_ids(self, title):
-        output = self.xdotool("search", "--onlyvisible", "--name", title_pattern(title))
+    def visible_ids(self, title, editor=None):
+        """The visible windows of that title, of one editor's process when it is given."""
+        by_process = ["--all", "--pid", str(editor.pid)] if editor else []
+        output = self.xdotool("search", "--onlyvisible", *by_process, "--name",
+                              title_pattern(title))
         return output.split()
 
     def visible_titles(self):
@@ -240,9 +251,11 @@ class Desktop:
                 titles.append(result.stdout.strip())
         return sorted(titles)
 
-    def window(self, title, timeout=30.0):
-        """The visible window of that title, once it is shown."""
-        ids = wait_for("the window \"" + title + "\"", lambda: self.visible_ids(title), timeout)
+    def window(self, title, timeout=30.0, editor=None):
+        """The visible window of that title (of one editor's, when it is given), once it is
+        shown."""
+        ids = wait_for("the window \"" + title + "\"", lambda: self.visible_ids(title, editor),
+                       timeout)
         if len(ids) != 1:
             raise E2eFailure("%d windows titled \"%s\"" % (len(ids), title))
         return Window(self, ids[0], title)
@@ -255,13 +268,14 @@ class Desktop:
                        capture_output=True, timeout=30)
 
     def stop(self):
-        if self.editor and self.editor.poll() is None:
-            self.editor.terminate()
-            try:
-                self.editor.wait(5)
-            except subprocess.TimeoutExpired:
-                self.editor.kill()
-                self.editor.wait()
+        for editor in self.editors:
+            if editor.poll() is None:
+                editor.terminate()
+                try:
+                    editor.wait(5)
+                except subprocess.TimeoutExpired:
+                    editor.kill()
+                    editor.wait()
         if self.editor_output:
             self.editor_output.close()
         self.server.terminate()
