@@ -1,6 +1,8 @@
-// The document's costs against the floor of copying the same bytes with no parsing at all.
+// The document's costs against the floor of copying the same bytes with no parsing at all, and
+// what the recovery file adds to a change of the table.
 #include "document/mission_document.hpp"
 #include "document/unit_lookup.hpp"
+#include "window_logic/recovery_keeper.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +72,7 @@ class BenchmarkMission {
 
     const fs::path& file() const { return file_; }
     const fs::path& copy() const { return copy_; }
+    fs::path recovery_folder() const { return root_ / "state" / "kestrel"; }
 
   private:
     fs::path root_;
@@ -172,6 +175,32 @@ void BM_FindMissingUnit(benchmark::State& state) {
         benchmark::DoNotOptimize(find_unit(document, "Easy", "99999"));
 }
 
+// One change of the table, as Save Changes makes it: a line set to a new text.
+void BM_ChangeOneLine(benchmark::State& state) {
+    MissionDocument document;
+    if (!document.load(game_path).ok())
+        state.SkipWithError("load failed");
+    int round = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            document.set_line(5000, "\tsetting=" + std::to_string(round++) + ";"));
+}
+
+// The same change, followed by the write of the whole table to its recovery file.
+void BM_ChangeOneLineAndKeepTheRecoveryFile(benchmark::State& state) {
+    MissionDocument document;
+    if (!document.load(game_path).ok())
+        state.SkipWithError("load failed");
+    RecoveryKeeper keeper(mission().recovery_folder(), document.file());
+    int round = 0;
+    for (auto _ : state) {
+        document.set_line(5000, "\tsetting=" + std::to_string(round++) + ";");
+        const Status kept = keeper.follow(document);
+        benchmark::DoNotOptimize(kept);
+    }
+    set_bytes_counter(state);
+}
+
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopyFlushedToDisk)->Unit(benchmark::kMicrosecond);
@@ -179,6 +208,8 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindMissingUnit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeOneLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeOneLineAndKeepTheRecoveryFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kestrel
