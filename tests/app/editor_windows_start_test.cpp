@@ -1,6 +1,8 @@
 #include "app/editor_windows.hpp"
 #include "document/mission_document.hpp"
+#include "message_box_answers.hpp"
 #include "sample_missions.hpp"
+#include "window_support/mission_recovery.hpp"
 
 #include <QApplication>
 #include <QFile>
@@ -66,6 +68,35 @@ class EditorWindowsStartTest : public QObject {
                                                  : windows.map_settings_editor();
         QCOMPARE(shown.windowTitle(), caption + QStringLiteral(" \u2014 backup 03.ota[*]"));
         QCOMPARE(document.line(19), std::string("\tgravity=112;"));
+    }
+
+    // Opened from the command line, a mission is opened for editing as the chooser opens it.
+    void changes_an_ended_run_left_are_offered_first() {
+        MissionElsewhere mission;
+        QTemporaryDir state;
+        const QByteArray previous_state = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        {
+            MissionDocument killed;
+            QVERIFY(killed.load_file(mission.path().toStdString()).ok());
+            killed.set_line(19, "\tgravity=90;");
+            table_changed(nullptr, killed);
+        }
+        MissionDocument document;
+        EditorWindows windows(document);
+        kestrel::testing::MessageBoxAnswers restore(QMessageBox::Yes);
+
+        QVERIFY(windows.start_with(mission.path().toStdString(), Editor::map_settings).ok());
+        qputenv("XDG_STATE_HOME", previous_state);
+
+        QCOMPARE(restore.texts().size(), 1);
+        QVERIFY2(restore.text().contains(QStringLiteral("backup 03.ota")),
+                 qPrintable(restore.text()));
+        QCOMPARE(document.line(19), std::string("\tgravity=90;"));
+        QVERIFY(document.has_unsaved_changes());
+        auto* gravity = windows.map_settings_editor().findChild<QLineEdit*>("Text7");
+        QCOMPARE(gravity->text(), QStringLiteral("90"));
+        QVERIFY(windows.map_settings_editor().isWindowModified());
     }
 
     void a_file_that_cannot_be_read_opens_nothing() {

@@ -456,7 +456,8 @@ void Form2Test::short_block_keeps_its_other_lines() {
     }
     for (const char* name : {"Text1", "Text7", "Check1"}) {
         auto* control = window.findChild<QWidget*>(QLatin1String(name));
-        QVERIFY2(control->isEnabled() && control->toolTip().isEmpty(), name);
+        QVERIFY2(control->isEnabled() && !control->font().strikeOut(), name);
+        QVERIFY2(!control->toolTip().contains(QStringLiteral("holds no")), name);
     }
 
     type_into(field(window, "Text7"), QStringLiteral("90"));

@@ -131,6 +131,9 @@ class Form1SavingTest : public QObject {
             QVERIFY2(field->toolTip().contains(QStringLiteral("holds no \"=\"")), name);
         }
         QVERIFY(!editor.text("Text7")->isEnabled());
+        // The note follows what the tooltip says of the field anyway.
+        QVERIFY2(editor.text("Text7")->toolTip().startsWith(QStringLiteral("Owning player")),
+                 qPrintable(editor.text("Text7")->toolTip()));
         QVERIFY(!editor.slider("Slider2")->isEnabled());
         QVERIFY(editor.text("Text3")->isEnabled() && !editor.text("Text3")->font().strikeOut());
 
@@ -139,6 +142,9 @@ class Form1SavingTest : public QObject {
         editor.show_unit(QStringLiteral("2"));
         QCOMPARE(editor.text("Text3")->text(), QStringLiteral("ARMPW"));
         QVERIFY2(editor.text("Text7")->isEnabled(), "a field whose line is a setting again");
+        QVERIFY(!editor.text("Text7")->font().strikeOut());
+        QVERIFY2(!editor.text("Text7")->toolTip().contains(QStringLiteral("holds no")),
+                 qPrintable(editor.text("Text7")->toolTip()));
         press(editor, "Savefile");
 
         short_mission[3] = "\ttype=CORE;";
