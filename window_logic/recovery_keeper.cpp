@@ -43,11 +43,12 @@ RecoveryKeeper RecoveryKeeper::for_user(const std::filesystem::path& mission_fil
     return RecoveryKeeper(std::move(folder), mission_file);
 }
 
-Status RecoveryKeeper::left_over(std::optional<Recovery>& recovery) const {
+Status RecoveryKeeper::left_over(std::optional<Recovery>& recovery) {
     recovery.reset();
     // No folder, so nothing can have been left there; the first change says why.
     if (!unavailable_.ok())
         return Status::success();
+    remove_unfinished_writes(file_);
     if (Status read = read_recovery(file_, recovery); !read.ok())
         return read;
     // Another file whose name happens to give the same digest.
@@ -59,7 +60,6 @@ Status RecoveryKeeper::left_over(std::optional<Recovery>& recovery) const {
 Status RecoveryKeeper::discard_left_over() {
     if (!unavailable_.ok())
         return unavailable_;
-    remove_unfinished_writes(file_);
     kept_revision_.reset();
     return remove_recovery(file_);
 }

@@ -28,8 +28,8 @@ class RecoveryKeeper {
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
     // What an earlier run left for this mission file; nothing when it left nothing, or when there
-    // is no recovery folder.
-    Status left_over(std::optional<Recovery>& recovery) const;
+    // is no recovery folder. Writes that a killed run left unfinished are removed.
+    Status left_over(std::optional<Recovery>& recovery);
 
     // Removes what an earlier run left, whoever wrote it: the user has seen it and let it go.
     Status discard_left_over();

@@ -31,8 +31,9 @@ class KeptMission : public ::testing::Test {
 
     std::optional<Recovery> on_disk() const {
         std::optional<Recovery> recovery;
-        EXPECT_TRUE(keeper_for().left_over(recovery).ok());
-        return recovery;
+        EXPECT_TRUE(read_recovery(keeper_for().file(), recovery).ok());
+        return recovery && recovery->mission == mission_key(document_.file()) ? recovery
+                                                                              : std::nullopt;
     }
 
     testing::TemporaryWinePrefix prefix_;
@@ -99,8 +100,12 @@ TEST_F(KeptMission, TheNextRunFindsWhatWasLeftAndWhetherTheMissionChangedSince) 
 TEST_F(KeptMission, WhatWasLeftCanBeDiscarded) {
     document_.set_line(1, "a=changed;");
     ASSERT_TRUE(keeper_for().follow(document_).ok());
-    write_bytes(keeper_for().file().string() + ".0123.tmp", "kestrel rec");
-    ASSERT_TRUE(keeper_for().discard_left_over().ok());
+    RecoveryKeeper next_run = keeper_for();
+    write_bytes(next_run.file().string() + ".0123.tmp", "kestrel rec");
+    std::optional<Recovery> left;
+    ASSERT_TRUE(next_run.left_over(left).ok());
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(next_run.discard_left_over().ok());
     EXPECT_TRUE(fs::is_empty(folder_));
     EXPECT_EQ(read_bytes(document_.file()), original);
 }
@@ -133,7 +138,10 @@ TEST_F(KeptMission, ARecoveryOfAnotherMissionIsNotOffered) {
                    .owner = "0123",
                    .table = "x=1;\r\n"};
     ASSERT_TRUE(write_recovery(keeper_for().file(), other).ok());
-    EXPECT_FALSE(on_disk());
+    RecoveryKeeper keeper = keeper_for();
+    std::optional<Recovery> left;
+    ASSERT_TRUE(keeper.left_over(left).ok());
+    EXPECT_FALSE(left);
 }
 
 TEST_F(KeptMission, WithoutAFolderEveryChangeFailsSayingWhy) {
