@@ -177,6 +177,7 @@ void BM_FindMissingUnit(benchmark::State& state) {
 
 // One change of the table, as Save Changes makes it: a line set to a new text.
 void BM_ChangeOneLine(benchmark::State& state) {
+    mission();
     MissionDocument document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
@@ -188,6 +189,7 @@ void BM_ChangeOneLine(benchmark::State& state) {
 
 // The same change, followed by the write of the whole table to its recovery file.
 void BM_ChangeOneLineAndKeepTheRecoveryFile(benchmark::State& state) {
+    mission();
     MissionDocument document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
