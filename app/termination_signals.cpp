@@ -9,8 +9,11 @@ namespace kestrel {
 
 void end_at_once_on_termination_signals() {
 #ifndef _WIN32
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (const int signal : {SIGTERM, SIGINT})
         std::signal(signal, SIG_DFL);
+    struct sigaction hangup {};
+    if (::sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN)
+        std::signal(SIGHUP, SIG_DFL);
 #endif
 }
 

@@ -563,11 +563,16 @@ def ended_by_signals(scenario):
         if len(scenario.recovery_files()) != 1:
             raise E2eFailure("%s did not keep the recovery file" % signal.Signals(number).name)
 
-    scenario.desktop.start_editor()
+    # Started the way nohup starts a program, a hangup is ignored, as asked.
+    scenario.desktop.start_editor(ignoring_hangups=True)
     scenario.choose("03")
     scenario.desktop.window(RECOVERED_CHANGES).press_keys("alt+d")
     editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota"))
     scenario.expect_no_recovery_file("Discard")
+    scenario.desktop.editor.send_signal(signal.SIGHUP)
+    time.sleep(0.5)
+    if not scenario.desktop.editor_is_running():
+        raise E2eFailure("an editor started with SIGHUP ignored ended on a hangup")
     editor.close()
     if scenario.desktop.editor_exit_code() != 0:
         raise E2eFailure("the editor asked about discarded changes")

@@ -12,6 +12,7 @@ import ctypes.util
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -208,12 +209,16 @@ class Desktop:
             raise E2eFailure("xdotool " + " ".join(arguments) + " failed: " + result.stderr)
         return result.stdout
 
-    def start_editor(self, *arguments):
-        """Starts the editor; the one started last is the editor the other methods mean."""
+    def start_editor(self, *arguments, ignoring_hangups=False):
+        """Starts the editor; the one started last is the editor the other methods mean. With
+        ignoring_hangups, it starts with SIGHUP ignored, as nohup starts a program."""
         if not self.editor_output:
             self.editor_output = open(os.path.join(self.work_folder, "kestrel-output.txt"), "ab")
+        ignore_hangups = (lambda: signal.signal(signal.SIGHUP, signal.SIG_IGN)) \
+            if ignoring_hangups else None
         self.editor = subprocess.Popen([self.kestrel, *arguments], env=self.environment(),
-                                       stdout=self.editor_output, stderr=subprocess.STDOUT)
+                                       stdout=self.editor_output, stderr=subprocess.STDOUT,
+                                       preexec_fn=ignore_hangups)
         self.editors.append(self.editor)
         return self.editor
 
