@@ -1,6 +1,7 @@
 #include "map_settings/form2.hpp"
 
 #include "window_logic/field_tooltips.hpp"
+#include "window_logic/long_values.hpp"
 #include "window_logic/map_settings_fields.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/mission_recovery.hpp"
@@ -169,14 +170,18 @@ void Form2::closeEvent(QCloseEvent* event) {
 void Form2::fill() {
     const MapSettings settings = read_map_settings(document_);
     if (settings.planet_type)
-        Label2->setText(text_from_mission(*settings.planet_type));
+        Label2->setText(too_long_to_edit(*settings.planet_type)
+                            ? text_from_mission(shown_part_of(*settings.planet_type)) +
+                                  QChar(0x2026)
+                            : text_from_mission(*settings.planet_type));
     const std::array<QLineEdit*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
                                                                     Text5, Text6, Text7};
     for (std::size_t i = 0; i < fields.size(); ++i)
-        show_in_field(*fields[i], settings.fields[i]);
+        held_values_.show(*fields[i], settings.fields[i]);
     show_end_condition(*Check1, settings.end_conditions[0]);
     show_end_condition(*Check2, settings.end_conditions[1]);
     show_tooltips();
+    held_values_.explain_in_tooltips();
     mark_lines_without_setting();
     saved_settings_ = settings_from_controls();
 }
@@ -186,7 +191,7 @@ MapSettings Form2::settings_from_controls() const {
     const std::array<const QLineEdit*, setting_field_lines.size()> fields{
         Text1, Text2, Text3, Text4, Text5, Text6, Text7};
     for (std::size_t i = 0; i < fields.size(); ++i)
-        settings.fields[i] = mission_text_from(fields[i]->text());
+        settings.fields[i] = held_values_.value_of(*fields[i]);
     settings.end_conditions = {end_condition_of(*Check1), end_condition_of(*Check2)};
     return settings;
 }

@@ -2,6 +2,7 @@
 
 #include "document/mission_document.hpp"
 #include "window_logic/map_settings_fields.hpp"
+#include "window_support/held_values.hpp"
 
 #include <QWidget>
 
@@ -51,6 +52,7 @@ class Form2 : public QWidget {
 
     MissionDocument& document_;
     bool filled_ = false;
+    HeldValues held_values_;
     // What the controls held when filled or last saved: anything else is an edit.
     MapSettings saved_settings_;
 

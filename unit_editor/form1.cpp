@@ -11,6 +11,7 @@
 #include "window_logic/marker_placement.hpp"
 #include "window_logic/other_units.hpp"
 #include "window_support/field_tooltip.hpp"
+#include "window_support/held_values.hpp"
 #include "window_support/mission_recovery.hpp"
 #include "window_support/mission_saving.hpp"
 #include "window_support/mission_text.hpp"
@@ -132,25 +133,18 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
-// Leaves a field alone when it already holds the value, so that what the user typed there is
-// kept as typed, characters outside the file's code page included.
-void show_text(QLineEdit* field, const std::string& value) {
-    if (mission_text_from(field->text()) != value)
-        show_in_field(*field, value);
-}
-
-void show_slider_value(const QSlider* slider, QLineEdit* mirror) {
-    mirror->setText(
-        QString::fromStdString(decimal_text(slider->value(), Precision::double_precision)));
+void show_slider_value(const QSlider* slider, QLineEdit* mirror, HeldValues& held_values) {
+    held_values.show(*mirror, decimal_text(slider->value(), Precision::double_precision));
 }
 
 // A value the slider cannot show stands in its mirror as the file has it.
-void show_slider(QSlider* slider, QLineEdit* mirror, const SliderValue& value) {
+void show_slider(QSlider* slider, QLineEdit* mirror, const SliderValue& value,
+                 HeldValues& held_values) {
     slider->setValue(value.position);
     if (value.kept)
-        show_in_field(*mirror, *value.kept);
+        held_values.show(*mirror, *value.kept);
     else
-        show_slider_value(slider, mirror);
+        show_slider_value(slider, mirror, held_values);
 }
 
 } // namespace
@@ -275,8 +269,10 @@ void Form1::connect_controls() {
     connect(Text12, &QLineEdit::textChanged, this, &Form1::unit_number_changed);
     connect(Text10, &QLineEdit::textChanged, this, &Form1::base_line_changed);
     connect(Text7, &QLineEdit::textChanged, this, &Form1::owner_changed);
-    connect(Slider1, &QSlider::valueChanged, this, [this] { show_slider_value(Slider1, Text1); });
-    connect(Slider2, &QSlider::valueChanged, this, [this] { show_slider_value(Slider2, Text9); });
+    connect(Slider1, &QSlider::valueChanged, this,
+            [this] { show_slider_value(Slider1, Text1, held_values_); });
+    connect(Slider2, &QSlider::valueChanged, this,
+            [this] { show_slider_value(Slider2, Text9, held_values_); });
     // Once the user moves or clicks a slider, its value is the one to save, even where it did not
     // move.
     connect(Slider1, &QSlider::actionTriggered, this,
@@ -308,27 +304,27 @@ void Form1::add_shortcuts() {
 }
 
 UnitFields Form1::fields_shown() const {
-    return {.unit_type = mission_text_from(Text3->text()),
-            .x_position = mission_text_from(Text5->text()),
-            .height = mission_text_from(Text6->text()),
-            .y_position = mission_text_from(Text8->text()),
-            .owner = mission_text_from(Text7->text()),
+    return {.unit_type = held_values_.value_of(*Text3),
+            .x_position = held_values_.value_of(*Text5),
+            .height = held_values_.value_of(*Text6),
+            .y_position = held_values_.value_of(*Text8),
+            .owner = held_values_.value_of(*Text7),
             .health = {Slider2->value(), kept_health_},
             .angle = {Slider1->value(), kept_angle_},
-            .kills = mission_text_from(Text2->text())};
+            .kills = held_values_.value_of(*Text2)};
 }
 
 void Form1::show_fields(const UnitFields& fields) {
-    show_text(Text3, fields.unit_type);
-    show_text(Text5, fields.x_position);
-    show_text(Text6, fields.height);
-    show_text(Text8, fields.y_position);
-    show_text(Text7, fields.owner);
+    held_values_.show(*Text3, fields.unit_type);
+    held_values_.show(*Text5, fields.x_position);
+    held_values_.show(*Text6, fields.height);
+    held_values_.show(*Text8, fields.y_position);
+    held_values_.show(*Text7, fields.owner);
     kept_health_ = fields.health.kept;
-    show_slider(Slider2, Text9, fields.health);
+    show_slider(Slider2, Text9, fields.health, held_values_);
     kept_angle_ = fields.angle.kept;
-    show_slider(Slider1, Text1, fields.angle);
-    show_text(Text2, fields.kills);
+    show_slider(Slider1, Text1, fields.angle, held_values_);
+    held_values_.show(*Text2, fields.kills);
 }
 
 void Form1::mark_fields_without_setting() {
@@ -358,8 +354,7 @@ void Form1::slider_set_by_user(QSlider* slider, QLineEdit* mirror) {
     (slider == Slider2 ? kept_health_ : kept_angle_).reset();
     // After an action the value follows only later; the position is already where the user put
     // it.
-    mirror->setText(QString::fromStdString(
-        decimal_text(slider->sliderPosition(), Precision::double_precision)));
+    held_values_.show(*mirror, decimal_text(slider->sliderPosition(), Precision::double_precision));
 }
 
 double Form1::base_line() const {
@@ -387,6 +382,7 @@ void Form1::base_line_changed() {
     fill_unit_fields(document_, base_line(), fields);
     show_fields(fields);
     refresh_tooltips();
+    held_values_.explain_in_tooltips();
     refresh_other_units();
     mark_fields_without_setting();
     filled_ = fields_shown();
@@ -422,19 +418,19 @@ void Form1::pointer_moved(QPoint twips) {
     if (placement_mode_ != 1)
         return;
     place_marker(twips.x(), twips.y());
-    Text8->setText(QString::fromStdString(map_position_text(twips.y())));
-    Text5->setText(QString::fromStdString(map_position_text(twips.x())));
+    held_values_.show(*Text8, map_position_text(twips.y()));
+    held_values_.show(*Text5, map_position_text(twips.x()));
 }
 
 void Form1::owner_changed() {
-    Shape1->set_fill_colour(owned_by_user(mission_text_from(Text7->text())) ? own_unit_colour
-                                                                            : other_unit_colour);
+    Shape1->set_fill_colour(owned_by_user(held_values_.value_of(*Text7)) ? own_unit_colour
+                                                                         : other_unit_colour);
 }
 
 void Form1::marker_from_unit() {
     owner_changed();
     const MarkerSpot spot =
-        marker_spot_for(mission_text_from(Text5->text()), mission_text_from(Text8->text()));
+        marker_spot_for(held_values_.value_of(*Text5), held_values_.value_of(*Text8));
     place_marker(spot.left_twips, spot.top_twips);
     // A unit looked up while the marker is carried is where Escape puts it back.
     if (placement_mode_ == 1)
@@ -446,7 +442,7 @@ void Form1::place_marker(double left_twips, double top_twips) {
 }
 
 void Form1::remember_marker_place() {
-    picked_up_from_ = {Shape1->pos(), Text5->text(), Text8->text()};
+    picked_up_from_ = {Shape1->pos(), held_values_.value_of(*Text5), held_values_.value_of(*Text8)};
 }
 
 void Form1::show_marker_carried() {
@@ -460,8 +456,8 @@ void Form1::show_marker_carried() {
 
 void Form1::put_marker_back() {
     Shape1->move(picked_up_from_.marker);
-    Text5->setText(picked_up_from_.x_position);
-    Text8->setText(picked_up_from_.y_position);
+    held_values_.show(*Text5, picked_up_from_.x_position);
+    held_values_.show(*Text8, picked_up_from_.y_position);
     placement_mode_ = 0;
     show_marker_carried();
 }

@@ -2,6 +2,7 @@
 
 #include "document/mission_document.hpp"
 #include "window_logic/unit_fields.hpp"
+#include "window_support/held_values.hpp"
 
 #include <QPoint>
 #include <QString>
@@ -80,13 +81,14 @@ class Form1 : public QWidget {
     // Where the marker and its position fields stood when it was picked up, for Escape.
     struct MarkerPlace {
         QPoint marker;
-        QString x_position;
-        QString y_position;
+        std::string x_position;
+        std::string y_position;
     };
 
     MissionDocument& document_;
     int placement_mode_ = 0;
     MarkerPlace picked_up_from_;
+    HeldValues held_values_;
     QShortcut* put_marker_back_ = nullptr;
     // What the fields held when the unit was filled or last saved: anything else is an edit.
     UnitFields filled_;

@@ -1,0 +1,67 @@
+#include "window_support/held_values.hpp"
+
+#include "window_logic/long_values.hpp"
+#include "window_support/mission_text.hpp"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPalette>
+
+namespace kestrel {
+namespace {
+
+const QColor held_tint{236, 236, 236};
+
+void hold(QLineEdit& field, std::string_view value) {
+    show_in_field(field, shown_part_of(value));
+    field.setText(field.text() + QChar(0x2026)); // an ellipsis: there is more
+    field.setCursorPosition(0);
+    field.setReadOnly(true);
+    QPalette tinted = field.palette();
+    tinted.setColor(QPalette::Base, held_tint);
+    field.setPalette(tinted);
+}
+
+void release(QLineEdit& field) {
+    field.setReadOnly(false);
+    // An empty palette inherits the window's again.
+    field.setPalette(QPalette());
+}
+
+} // namespace
+
+void HeldValues::show(QLineEdit& field, std::string_view value) {
+    const auto held = held_.find(&field);
+    if (too_long_to_edit(value)) {
+        if (held != held_.end() && held->second == value)
+            return;
+        hold(field, value);
+        held_.insert_or_assign(&field, std::string(value));
+        return;
+    }
+    if (held != held_.end()) {
+        held_.erase(held);
+        release(field);
+    } else if (mission_text_from(field.text()) == value) {
+        return;
+    }
+    show_in_field(field, value);
+}
+
+std::string HeldValues::value_of(const QLineEdit& field) const {
+    const auto held = held_.find(&field);
+    return held != held_.end() ? held->second : mission_text_from(field.text());
+}
+
+void HeldValues::explain_in_tooltips() const {
+    for (const auto& [field, value] : held_) {
+        const QString note =
+            QObject::tr("This value is %1 characters long, too long to edit here: the field shows "
+                        "its start, and Save Changes keeps it as it stands.")
+                .arg(value.size());
+        const QString tooltip = field->toolTip();
+        field->setToolTip(tooltip.isEmpty() ? note : tooltip + QLatin1Char('\n') + note);
+    }
+}
+
+} // namespace kestrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+
+namespace kestrel {
+
+// The values of a window's fields that are too long to edit. Such a field shows the value's start,
+// read-only and tinted, and the value itself is held here whole, so that what the window reads
+// back from the field, and Save Changes writes, is the value as it stands.
+class HeldValues {
+  public:
+    // Shows the value in the field, from its start: as it stands, or held when it is too long to
+    // edit. A field that already holds the value is left alone, so that what the user typed there
+    // is kept as typed.
+    void show(QLineEdit& field, std::string_view value);
+
+    // The field's value: the one held for it, or its text.
+    [[nodiscard]] std::string value_of(const QLineEdit& field) const;
+
+    // Adds to the tooltip of each field that holds a value why it cannot be edited there.
+    void explain_in_tooltips() const;
+
+  private:
+    std::map<QLineEdit*, std::string, std::less<>> held_;
+};
+
+} // namespace kestrel
