@@ -1,5 +1,7 @@
 #include "document/file_io.hpp"
 
+#include "document/path_text.hpp"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -9,8 +11,9 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <fstream>
+#include <algorithm>
 #include <process.h>
+#include <windows.h>
 #else
 #include <csignal>
 #include <fcntl.h>
@@ -30,7 +33,7 @@ std::string reason(int error_number) {
 }
 
 std::string quoted(const fs::path& file) {
-    return "\"" + file.string() + "\"";
+    return "\"" + path_text(file) + "\"";
 }
 
 struct FileCloser {
@@ -45,8 +48,13 @@ std::unique_ptr<std::FILE, FileCloser> open_for_reading(const fs::path& file) {
 #endif
 }
 
-std::string temporary_prefix_for(const fs::path& target) {
-    return "." + target.filename().string() + ".kestrel-";
+// ASCII text in the spelling of paths on this system, wide on Windows.
+fs::path::string_type native(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
+fs::path::string_type temporary_prefix_for(const fs::path& target) {
+    return native(".") + target.filename().native() + native(".kestrel-");
 }
 
 // A name in the target's folder for the new file while it is written; unique within this run and
@@ -59,7 +67,7 @@ fs::path temporary_name_for(const fs::path& target) {
 #else
     const auto process = std::to_string(static_cast<long>(getpid()));
 #endif
-    return target.parent_path() / (temporary_prefix_for(target) + process + "-" + serial);
+    return target.parent_path() / (temporary_prefix_for(target) + native(process + "-" + serial));
 }
 
 Status save_failure(const fs::path& target, const std::string& why) {
@@ -263,6 +271,155 @@ void remove_files_of_killed_saves(const fs::path& target) {
     }
 }
 
+#else
+
+// What Windows says about an error, in the user's language, without its full stop and line end.
+std::string windows_reason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring_view reason(text, text ? length : 0);
+    while (!reason.empty() && std::wstring_view(L" .\r\n").find(reason.back()) != reason.npos)
+        reason.remove_suffix(1);
+    std::string utf8 = reason.empty() ? "error " + std::to_string(error) : utf8_from_wide(reason);
+    LocalFree(text);
+    return utf8;
+}
+
+// What the new file keeps of the old one's attributes; read-only has been refused by then.
+constexpr DWORD attributes_kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The new file, written beside the target under a name of its own and removed again unless it
+// took the target's place. Each step gives the error of Windows, 0 when it worked, taken at once
+// so that no later call, the removal included, can put its own in its place.
+class NewFile {
+  public:
+    NewFile(const fs::path& target, DWORD attributes) : target_(target) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name_ = temporary_name_for(target);
+            handle_ = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle_ != INVALID_HANDLE_VALUE)
+                return;
+            creation_error_ = GetLastError();
+            if (creation_error_ != ERROR_FILE_EXISTS && creation_error_ != ERROR_ALREADY_EXISTS)
+                break;
+        }
+        name_.clear();
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+        if (!name_.empty())
+            DeleteFileW(name_.c_str());
+    }
+
+    [[nodiscard]] DWORD creation_error() const {
+        return handle_ == INVALID_HANDLE_VALUE ? creation_error_ : 0;
+    }
+
+    DWORD write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+            DWORD written = 0;
+            if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr))
+                return GetLastError();
+            if (written == 0)
+                return ERROR_WRITE_FAULT;
+            bytes.remove_prefix(written);
+        }
+        return 0;
+    }
+
+    // Explorer shows when a mission was made; the date is worth keeping, not worth a failed save.
+    void keep_creation_time(const FILETIME& created) {
+        SetFileTime(handle_, &created, nullptr, nullptr);
+    }
+
+    DWORD flush() { return FlushFileBuffers(handle_) ? 0 : GetLastError(); }
+
+    DWORD close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) ? 0 : GetLastError();
+    }
+
+    // One move of a whole file, on the disk when it returns: where it fails the target keeps its
+    // old bytes. ReplaceFileW would carry over more of the old file, but when it fails part way it
+    // can leave no file under the target's name.
+    DWORD put_in_place() {
+        if (!MoveFileExW(name_.c_str(), target_.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return GetLastError();
+        name_.clear();
+        return 0;
+    }
+
+  private:
+    fs::path target_;
+    fs::path name_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    DWORD creation_error_ = 0;
+};
+
+// Whether another program holds the file open without letting it be replaced.
+bool held_open_elsewhere(const fs::path& file) {
+    const HANDLE handle =
+        CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return false;
+}
+
+bool process_has_ended(DWORD id) {
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+// The process that wrote a temporary file of the target, from the file's name; 0 when the name is
+// not one. Names are compared as Windows compares them, without regard to case.
+DWORD writer_of(std::wstring_view name, std::wstring_view prefix) {
+    if (name.size() <= prefix.size() ||
+        CompareStringOrdinal(name.data(), static_cast<int>(prefix.size()), prefix.data(),
+                             static_cast<int>(prefix.size()), TRUE) != CSTR_EQUAL)
+        return 0;
+    const std::wstring_view rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find(L'-');
+    const auto is_number = [](std::wstring_view text) {
+        return !text.empty() && text.size() <= 10 &&
+               text.find_first_not_of(L"0123456789") == text.npos;
+    };
+    if (dash == rest.npos || !is_number(rest.substr(0, dash)) || !is_number(rest.substr(dash + 1)))
+        return 0;
+    unsigned long long process = 0;
+    for (const wchar_t digit : rest.substr(0, dash))
+        process = process * 10 + static_cast<unsigned>(digit - L'0');
+    return process <= MAXDWORD ? static_cast<DWORD>(process) : 0;
+}
+
+// A save killed before its new file took the target's place leaves that file behind; a later
+// save of the same file removes it once the process that wrote it has ended.
+void remove_files_of_killed_saves(const fs::path& target) {
+    const std::wstring prefix = temporary_prefix_for(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const DWORD writer = writer_of(it->path().filename().native(), prefix);
+        if (writer != 0 && process_has_ended(writer))
+            DeleteFileW(it->path().c_str());
+    }
+}
+
 #endif
 
 } // namespace
@@ -274,6 +431,9 @@ Status read_file(const fs::path& file, std::string& bytes) {
     if (kind == fs::file_type::fifo || kind == fs::file_type::socket ||
         kind == fs::file_type::character || kind == fs::file_type::block)
         return Status::failure("Could not open " + quoted(file) + ": it is not a regular file.");
+    // Windows would only say that access is denied.
+    if (kind == fs::file_type::directory)
+        return Status::failure("Could not open " + quoted(file) + ": " + reason(EISDIR) + ".");
     errno = 0;
     const auto stream = open_for_reading(file);
     if (!stream)
@@ -355,30 +515,41 @@ Status replace_file(const fs::path& file, std::string_view bytes) {
 
 #else
 
-Status replace_file(const fs::path& file, std::string_view bytes) {
-    std::error_code error;
-    if (fs::is_directory(file, error))
-        return save_failure(file, "it is a folder, not a file");
-    const auto status = fs::status(file, error);
-    const bool exists = fs::exists(status);
-    if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        return save_failure(file, "the file is read-only");
-    const fs::path temporary = temporary_name_for(file);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            return save_failure(file, "the new contents could not be written");
-        }
+Status replace_file(const fs::path& target, std::string_view bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA existing{};
+    const bool exists = GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &existing);
+    if (!exists) {
+        // A missing folder is found when the new file cannot be made in it.
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            return save_failure(target, windows_reason(error));
     }
-    fs::rename(temporary, file, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return save_failure(file, error.message());
+    const DWORD attributes = exists ? existing.dwFileAttributes : 0;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return save_failure(target, "it is a folder, not a file");
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return save_failure(target, "the file is read-only");
+
+    NewFile new_file(target, attributes & attributes_kept);
+    if (const DWORD error = new_file.creation_error())
+        return save_failure(target, "cannot create a file in its folder: " + windows_reason(error));
+    if (const DWORD error = new_file.write(bytes))
+        return save_failure(target, windows_reason(error));
+    if (exists)
+        new_file.keep_creation_time(existing.ftCreationTime);
+    // The bytes reach the disk before the name does, so that after a power cut the mission is the
+    // old one or the new one, never a mix or an empty file.
+    if (const DWORD error = new_file.flush())
+        return save_failure(target, windows_reason(error));
+    if (const DWORD error = new_file.close())
+        return save_failure(target, windows_reason(error));
+    if (const DWORD error = new_file.put_in_place()) {
+        const std::string why = windows_reason(error);
+        if (held_open_elsewhere(target))
+            return save_failure(target, "the file is open in another program: " + why);
+        return save_failure(target, why);
     }
+    remove_files_of_killed_saves(target);
     return Status::success();
 }
 

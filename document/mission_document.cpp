@@ -2,6 +2,7 @@
 
 #include "document/file_io.hpp"
 #include "document/mission_path.hpp"
+#include "document/path_text.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,7 +36,7 @@ Status MissionDocument::load(std::string_view game_path) {
         return located;
     if (Status loaded = load_file(file); !loaded.ok())
         return loaded;
-    mission_path_ = game_path;
+    mission_path_ = utf8_from_latin1(game_path);
     return Status::success();
 }
 
@@ -48,16 +49,16 @@ Status MissionDocument::load_file(const std::filesystem::path& file) {
             return read;
         loaded = from_bytes(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        return Status::failure("Could not open \"" + file.string() +
+        return Status::failure("Could not open \"" + path_text(file) +
                                "\": it is too large to hold in memory.");
     }
     if (!loaded)
-        return Status::failure("Could not open \"" + file.string() + "\": it has more than " +
+        return Status::failure("Could not open \"" + path_text(file) + "\": it has more than " +
                                std::to_string(max_mission_lines) +
                                " lines, more than the editor can hold.");
     const std::uint64_t next_revision = revision_ + 1;
     *this = std::move(*loaded);
-    mission_path_ = file.string();
+    mission_path_ = path_text(file);
     file_ = file;
     disk_identity_ = identity_of(file);
     revision_ = next_revision;
@@ -81,7 +82,7 @@ Status MissionDocument::write(std::string_view game_path) {
     std::string written = bytes();
     if (Status saved = replace_file(file, written); !saved.ok())
         return saved;
-    if (game_path == mission_path_)
+    if (utf8_from_latin1(game_path) == mission_path_)
         remember_written(std::move(written));
     return Status::success();
 }

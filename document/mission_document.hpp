@@ -54,6 +54,7 @@ class MissionDocument {
     Status write(std::string_view game_path);
 
     [[nodiscard]] int line_count() const { return static_cast<int>(lines_.size()); }
+    // The game path, or the path of a file read from any folder, as UTF-8 text to show.
     [[nodiscard]] const std::string& mission_path() const { return mission_path_; }
     // The file on this machine that was read; empty until a load.
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }

@@ -1,5 +1,7 @@
 #include "document/mission_path.hpp"
 
+#include "document/path_text.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -40,9 +42,38 @@ bool leads_elsewhere(std::string_view part) {
            part.find('\0') != std::string_view::npos;
 }
 
+bool is_device_name(std::string_view part) {
+    const std::string_view stem = part.substr(0, part.find('.'));
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (same_ignoring_case(stem, device))
+            return true;
+    // COM1 to COM9 and LPT1 to LPT9, and the superscript digits one to three in Latin-1.
+    constexpr std::string_view port_digits = "123456789\xb9\xb2\xb3";
+    return stem.size() == 4 &&
+           (same_ignoring_case(stem.substr(0, 3), "COM") ||
+            same_ignoring_case(stem.substr(0, 3), "LPT")) &&
+           port_digits.find(stem[3]) != std::string_view::npos;
+}
+
+// Why Windows would not take part as the name of a file or folder; empty when it would. A colon
+// would name a stream of another file, a final dot or space would be dropped, so that another
+// file is written, and a device's name opens the device in any folder.
+std::string_view not_a_windows_name(std::string_view part) {
+    constexpr std::string_view forbidden = "<>:\"|?*";
+    if (std::any_of(part.begin(), part.end(), [&](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || forbidden.find(c) != forbidden.npos;
+        }))
+        return "Windows does not allow < > : \" | ? * or control characters in a file name";
+    if (part.back() == '.' || part.back() == ' ')
+        return "Windows drops a dot or a space at the end of a file name";
+    if (is_device_name(part))
+        return "Windows takes the name for a device";
+    return {};
+}
+
 Status refused(std::string_view game_path, std::string_view why) {
-    return Status::failure("Cannot open \"" + std::string(game_path) + "\": " + std::string(why) +
-                           ".");
+    return Status::failure("Cannot open \"" + utf8_from_latin1(game_path) +
+                           "\": " + std::string(why) + ".");
 }
 
 #ifndef _WIN32
@@ -57,8 +88,8 @@ std::optional<fs::path> wine_drive_c() {
 
 // The entry of folder spelled like name: the exact spelling when it exists, otherwise the first
 // in name order that differs only in case, otherwise name as it stands.
-fs::path entry_like(const fs::path& folder, std::string_view name) {
-    fs::path exact = folder / std::string(name);
+fs::path entry_like(const fs::path& folder, const std::string& name) {
+    fs::path exact = folder / name;
     std::error_code error;
     if (fs::exists(fs::symlink_status(exact, error)))
         return exact;
@@ -89,15 +120,21 @@ Status local_file_for(std::string_view game_path, fs::path& local_file) {
         return refused(game_path, "only files on drive C: can be opened");
     if (std::any_of(parts.begin() + 1, parts.end(), leads_elsewhere))
         return refused(game_path, "the name would lead out of its folder");
+    for (auto part = parts.begin() + 1; part != parts.end(); ++part)
+        if (const std::string_view why = not_a_windows_name(*part); !why.empty())
+            return refused(game_path, why);
 #ifdef _WIN32
-    local_file = fs::path(std::string(game_path));
+    fs::path resolved = L"c:\\";
+    for (auto part = parts.begin() + 1; part != parts.end(); ++part)
+        resolved /= path_from_latin1(*part);
+    local_file = std::move(resolved);
 #else
     const std::optional<fs::path> drive_c = wine_drive_c();
     if (!drive_c)
         return refused(game_path, "neither WINEPREFIX nor HOME is set, so drive C: is unknown");
     fs::path resolved = *drive_c;
     for (auto part = parts.begin() + 1; part != parts.end(); ++part)
-        resolved = entry_like(resolved, *part);
+        resolved = entry_like(resolved, utf8_from_latin1(*part));
     local_file = std::move(resolved);
 #endif
     return Status::success();

@@ -6,7 +6,7 @@
 namespace kestrel {
 
 // The outcome of an operation that can fail: empty message means success. Failures carry a
-// sentence meant for the user, naming the file and the reason.
+// sentence meant for the user, in UTF-8, naming the file and the reason.
 class [[nodiscard]] Status {
   public:
     static Status success() { return Status{}; }

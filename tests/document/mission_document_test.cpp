@@ -1,5 +1,6 @@
 #include "document/mission_document.hpp"
 
+#include "c_locales.hpp"
 #include "temporary_missions.hpp"
 
 #include <gtest/gtest.h>
@@ -168,21 +169,6 @@ TEST(MissionInMemory, SettingALineLeavesTheViewsOfOthersValid) {
     EXPECT_EQ(document.bytes(), "a=3;\r\nb=99;\r\n");
 }
 
-// The case-insensitive lookup runs once: a file with the exact spelling that appears later does
-// not take the save away from the file that was read.
-TEST_F(MissionDocumentTest, SavesTheFileThatWasRead) {
-    testing::write_bytes(prefix_.maps_folder() / "CC05.OTA", "a=1;\r\n");
-    ASSERT_TRUE(document_.load("c:\\cavedog\\totala\\maps\\Cc05.ota").ok());
-    EXPECT_EQ(document_.file(), prefix_.maps_folder() / "CC05.OTA");
-    testing::write_bytes(prefix_.maps_folder() / "Cc05.ota", "other=1;\r\n");
-    document_.set_line(1, "a=2;");
-
-    ASSERT_TRUE(document_.save().ok());
-    EXPECT_FALSE(document_.has_unsaved_changes());
-    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "CC05.OTA"), "a=2;\r\n");
-    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc05.ota"), "other=1;\r\n");
-}
-
 TEST_F(MissionDocumentTest, LoadsAMissionFileFromAnyFolder) {
     const std::filesystem::path backup = prefix_.root() / "backup.ota";
     testing::write_bytes(backup, "a=1;\r\n");
@@ -228,6 +214,30 @@ TEST(MissionInMemory, TheRevisionGrowsWithEveryChangeOnly) {
     EXPECT_EQ(document.revision(), first);
     document.set_line(1, "a=2;");
     EXPECT_GT(document.revision(), first);
+}
+
+// Messages and the mission path are UTF-8 text, whatever characters the path holds and whatever
+// locale or code page is in force.
+TEST_F(MissionDocumentTest, NamesAFileOutsideLatin1AsItIsSpelled) {
+    const std::filesystem::path folder =
+        prefix_.root() / u8"\u041a\u0430\u0440\u0442\u044b \u5730\u56f3";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / "Cc01.ota";
+    const std::filesystem::path missing = folder / u8"\u0391\u03b2.ota";
+    testing::write_bytes(file, "a=1;\r\n");
+    for (const char* locale : testing::c_locales) {
+        const testing::CLocale in_force(locale);
+        if (!in_force.in_force())
+            continue;
+        SCOPED_TRACE(locale);
+        ASSERT_TRUE(document_.load_file(file).ok());
+        EXPECT_EQ(document_.mission_path(), testing::utf8(file.u8string()));
+        const Status refused = document_.load_file(missing);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.message().find("\"" + testing::utf8(missing.u8string()) + "\""),
+                  std::string::npos)
+            << refused.message();
+    }
 }
 
 TEST(MissionInMemory, HasNoFileToSave) {

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -26,37 +27,6 @@ TEST(LocalFileFor, MapsDriveCIntoTheWinePrefix) {
     EXPECT_EQ(file, prefix.maps_folder() / "Cc01.ota");
 }
 
-TEST(LocalFileFor, MatchesFoldersAndFileWithoutRegardToCase) {
-    const testing::TemporaryWinePrefix prefix;
-    fs::remove_all(prefix.root() / "drive_c" / "cavedog");
-    const fs::path folder = prefix.root() / "drive_c" / "CaveDog" / "TotalA" / "MAPS";
-    fs::create_directories(folder);
-    testing::write_bytes(folder / "CC05.OTA", "x\r\n");
-    testing::write_bytes(folder / "cc06.ota", "y\r\n");
-    testing::write_bytes(folder / "Cc06.ota", "z\r\n");
-    fs::path file;
-    ASSERT_TRUE(local_file_for("c:\\cavedog\\totala\\maps\\Cc05.ota", file).ok());
-    EXPECT_EQ(file, folder / "CC05.OTA");
-    ASSERT_TRUE(local_file_for("c:\\cavedog\\totala\\maps\\Cc06.ota", file).ok());
-    EXPECT_EQ(file, folder / "Cc06.ota") << "the exact spelling wins";
-    ASSERT_TRUE(local_file_for("c:\\cavedog\\totala\\maps\\Cc07.ota", file).ok());
-    EXPECT_EQ(file, folder / "Cc07.ota") << "a missing file keeps the folder's spelling";
-}
-
-TEST(LocalFileFor, UsesHomesWineFolderWithoutPrefix) {
-    const testing::TemporaryWinePrefix prefix;
-    const char* home = std::getenv("HOME");
-    const std::string previous_home = home ? home : "";
-    ::unsetenv("WINEPREFIX");
-    ::setenv("HOME", prefix.root().c_str(), 1);
-    fs::path file;
-    const Status located = local_file_for("c:\\cavedog\\totala\\maps\\Cc01.ota", file);
-    ::setenv("HOME", previous_home.c_str(), 1);
-    ASSERT_TRUE(located.ok());
-    EXPECT_EQ(file,
-              prefix.root() / ".wine" / "drive_c" / "cavedog" / "totala" / "maps" / "Cc01.ota");
-}
-
 TEST(LocalFileFor, RefusesNamesThatLeadOutOfTheirFolder) {
     const testing::TemporaryWinePrefix prefix;
     for (const char* path :
@@ -67,6 +37,32 @@ TEST(LocalFileFor, RefusesNamesThatLeadOutOfTheirFolder) {
         const Status located = local_file_for(path, file);
         EXPECT_FALSE(located.ok()) << path;
         EXPECT_NE(located.message().find(path), std::string::npos) << located.message();
+    }
+}
+
+// Windows takes "Cc0:1.ota" for a stream of the file Cc0, drops a final dot or space so that
+// another file is written, and opens a device for NUL or COM1 in any folder.
+TEST(LocalFileFor, RefusesNamesThatWindowsDoesNotAllow) {
+    const testing::TemporaryWinePrefix prefix;
+    std::vector<std::string> paths;
+    for (const char* number : {"0:1", "0<1", "0>1", "0\"1", "0|1", "0?1", "0*1", "0\t1", "0\x01"})
+        paths.push_back(mission_path_for(Side::Core, number));
+    for (const char* path :
+         {"c:\\cavedog\\totala\\maps\\Cc01.ota.", "c:\\cavedog\\totala\\maps\\Cc01.ota ",
+          "c:\\cavedog\\totala\\maps\\NUL", "c:\\cavedog\\totala\\maps\\con.ota",
+          "c:\\cavedog\\Com1\\Cc01.ota", "c:\\cavedog\\totala\\maps\\lpt9.txt.ota"})
+        paths.emplace_back(path);
+    for (const std::string& path : paths) {
+        fs::path file;
+        const Status located = local_file_for(path, file);
+        EXPECT_FALSE(located.ok()) << path;
+        EXPECT_NE(located.message().find(path), std::string::npos) << located.message();
+        EXPECT_NE(located.message().find("Windows"), std::string::npos) << located.message();
+    }
+    for (const char* allowed : {"Cc 1.ota", "Cc0.1.ota", "CON1.ota", "NULL.ota", "Cc\xe9.ota"}) {
+        fs::path file;
+        EXPECT_TRUE(local_file_for("c:\\cavedog\\totala\\maps\\" + std::string(allowed), file).ok())
+            << allowed;
     }
 }
 

@@ -3,37 +3,85 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace kestrel::testing {
 namespace fs = std::filesystem;
+namespace {
 
-TemporaryWinePrefix::TemporaryWinePrefix() {
-    std::string pattern = (fs::temp_directory_path() / "kestrel-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    root_ = pattern;
+#ifdef _WIN32
+
+const fs::path test_root = L"c:\\cavedog";
+// Marks c:\cavedog as made by a test, which may remove it.
+const fs::path test_mark = test_root / L".kestrel-test";
+
+fs::path drive_c_of(const fs::path&) {
+    return L"c:\\";
+}
+
+fs::path new_root() {
+    if (fs::exists(test_root)) {
+        if (!fs::exists(test_mark))
+            throw std::runtime_error("c:\\cavedog exists and was not made by a test: the tests "
+                                     "would write among the game's own missions");
+        // Left behind by a test that was stopped.
+        fs::remove_all(test_root);
+    }
+    fs::create_directory(test_root);
+    write_bytes(test_mark, "");
+    return test_root;
+}
+
+#else
+
+fs::path drive_c_of(const fs::path& root) {
+    return root / "drive_c";
+}
+
+// A folder of its own under the temporary folder, for its owner alone.
+fs::path new_root() {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate =
+            fs::temp_directory_path() / ("kestrel-test-" + std::to_string(entropy()));
+        if (fs::create_directory(candidate)) {
+            fs::permissions(candidate, fs::perms::owner_all);
+            return candidate;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+#endif
+
+} // namespace
+
+TemporaryWinePrefix::TemporaryWinePrefix() : root_(new_root()) {
     fs::create_directories(maps_folder());
+#ifndef _WIN32
     if (const char* previous = std::getenv("WINEPREFIX")) {
         had_prefix_ = true;
         previous_prefix_ = previous;
     }
     ::setenv("WINEPREFIX", root_.c_str(), 1);
+#endif
 }
 
 TemporaryWinePrefix::~TemporaryWinePrefix() {
+#ifndef _WIN32
     if (had_prefix_)
         ::setenv("WINEPREFIX", previous_prefix_.c_str(), 1);
     else
         ::unsetenv("WINEPREFIX");
+#endif
     std::error_code ignored;
     fs::permissions(maps_folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(root_, ignored);
 }
 
 fs::path TemporaryWinePrefix::maps_folder() const {
-    return root_ / "drive_c" / "cavedog" / "totala" / "maps";
+    return drive_c_of(root_) / "cavedog" / "totala" / "maps";
 }
 
 std::string TemporaryWinePrefix::put_mission(std::string_view name, std::string_view bytes) const {

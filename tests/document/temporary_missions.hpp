@@ -6,7 +6,10 @@
 
 namespace kestrel::testing {
 
-// A Wine prefix of its own in a temporary folder, with WINEPREFIX pointing at it while it lives.
+// Drive C: of the game with a mission folder of its own, empty at first, while it lives. Under
+// Linux it is a Wine prefix in a temporary folder, and WINEPREFIX points at it. On Windows drive
+// C: is the machine's own, so root() is c:\cavedog, made for the test and removed after it; the
+// test refuses to run where that folder exists and is not a test's own.
 class TemporaryWinePrefix {
   public:
     TemporaryWinePrefix();

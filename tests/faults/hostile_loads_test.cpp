@@ -1,4 +1,4 @@
-#include "child_process.hpp"
+#include "open_mission.hpp"
 #include "temporary_missions.hpp"
 
 #include "document/mission_document.hpp"
@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace kestrel {
 namespace {
 namespace fs = std::filesystem;
+using testing::OpenMission;
 using testing::read_bytes;
 using Lines = std::vector<std::string>;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool under_address_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool under_address_sanitizer = true;
-#else
-constexpr bool under_address_sanitizer = false;
-#endif
-#else
-constexpr bool under_address_sanitizer = false;
-#endif
 
 std::string repeated(std::string_view piece, int times) {
     std::string bytes;
@@ -48,20 +35,6 @@ struct HostileFile {
     std::string bytes;
     Lines lines;
     bool refused = false;
-};
-
-// A mission already open, whose table a refused file must leave as it is and an accepted one must
-// replace entirely.
-class OpenMission : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous_path_ = prefix_.put_mission("Cc02.ota", testing::numbered_lines(50));
-        ASSERT_TRUE(document_.load(previous_path_).ok());
-    }
-
-    testing::TemporaryWinePrefix prefix_;
-    MissionDocument document_;
-    std::string previous_path_;
 };
 
 class HostileLoad : public OpenMission, public ::testing::WithParamInterface<HostileFile> {};
@@ -125,49 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"FullTableOfEmptyLinesAndOneMore", std::string(10001, '\r'), {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OpenMission, AFolderOrALinkLoopIsRefusedAndTheTableKept) {
-    const fs::path folder = prefix_.maps_folder() / "Cc01.ota";
-    fs::create_directory(folder);
-    const fs::path loop = prefix_.maps_folder() / "Cc04.ota";
-    fs::create_symlink("Cc04.ota", loop);
-    for (const auto& [name, reason] :
-         {std::pair{"Cc01.ota", "Is a directory"},
-          std::pair{"Cc04.ota", "Too many levels of symbolic links"}}) {
-        const Status loaded = document_.load(std::string("c:\\cavedog\\totala\\maps\\") + name);
-        ASSERT_FALSE(loaded.ok()) << name;
-        EXPECT_NE(loaded.message().find((prefix_.maps_folder() / name).string()), std::string::npos)
-            << loaded.message();
-        EXPECT_NE(loaded.message().find(reason), std::string::npos) << loaded.message();
-        EXPECT_EQ(document_.mission_path(), previous_path_);
-        EXPECT_EQ(document_.line_count(), 50);
-        EXPECT_EQ(document_.line(1), "line1");
-    }
-}
-
-TEST_F(OpenMission, AFileTooLargeForMemoryIsRefusedAndTheTableKept) {
-    if (under_address_sanitizer)
-        GTEST_SKIP() << "AddressSanitizer stops an allocation this large by itself";
-    // Sparse: it takes no room on the disk, but says it holds a terabyte.
-    const fs::path file = prefix_.maps_folder() / "Cc01.ota";
-    testing::write_bytes(file, "a=1;\r\n");
-    std::error_code error;
-    fs::resize_file(file, std::uintmax_t{1} << 40, error);
-    if (error)
-        GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
-    const testing::ChildEnd end = testing::run_in_child([this]() -> testing::Texts {
-        // However much memory this machine promises, the child gets little.
-        const rlimit little{rlim_t{4} << 30, rlim_t{4} << 30};
-        ::setrlimit(RLIMIT_AS, &little);
-        const Status loaded = document_.load("c:\\cavedog\\totala\\maps\\Cc01.ota");
-        return {loaded.message(), document_.mission_path(), std::to_string(document_.line_count()),
-                std::string(document_.line(1))};
-    });
-    ASSERT_EQ(end.texts.size(), 4u) << "the load crashed, signal " << end.signal;
-    EXPECT_NE(end.texts[0].find(file.string()), std::string::npos) << end.texts[0];
-    EXPECT_NE(end.texts[0].find("too large"), std::string::npos) << end.texts[0];
-    EXPECT_EQ(end.texts[1], previous_path_);
-    EXPECT_EQ(end.texts[2], "50");
-    EXPECT_EQ(end.texts[3], "line1");
+TEST_F(OpenMission, AFolderIsRefusedAndTheTableKept) {
+    fs::create_directory(prefix_.maps_folder() / "Cc01.ota");
+    expect_refused_and_kept("Cc01.ota", "Is a directory");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "window_logic/mission_choice.hpp"
 
+#include "c_locales.hpp"
 #include "temporary_missions.hpp"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,31 @@ TEST_F(MissionChoice, NoHintWhereTheTwoDigitFormCannotHelp) {
     for (const char* typed : {"03", "12", " 3", "3a", "", "112", "4"})
         EXPECT_EQ(two_digit_hint(Side::Core, typed), std::nullopt) << typed;
     EXPECT_EQ(two_digit_hint(Side::Arm, "3"), std::nullopt);
+}
+
+// The chooser's text is 8-bit, one Latin-1 character a byte: the byte 0xE9 is "\u00e9" in the
+// file's name whatever locale or code page is in force, and opening it never throws.
+TEST_F(MissionChoice, AnAccentedNumberOpensTheFileWithThatCharacter) {
+    const std::filesystem::path file = prefix_.maps_folder() / u8"Cc\u00e9.ota";
+    testing::write_bytes(file, "accent=1;\r\n");
+    for (const char* locale : testing::c_locales) {
+        const testing::CLocale in_force(locale);
+        if (!in_force.in_force())
+            continue;
+        SCOPED_TRACE(locale);
+        MissionDocument document;
+        ASSERT_TRUE(load_chosen_mission(document, Side::Core, "\xe9").ok());
+        EXPECT_EQ(document.line(1), "accent=1;");
+        EXPECT_EQ(document.file(), file);
+        EXPECT_EQ(document.mission_path(),
+                  testing::utf8(u8"c:\\cavedog\\totala\\maps\\Cc\u00e9.ota"));
+
+        const Status missing = load_chosen_mission(document, Side::Arm, "\xe9\xff");
+        ASSERT_FALSE(missing.ok());
+        EXPECT_NE(missing.message().find(testing::utf8(u8"Ac\u00e9\u00ff.ota\"")),
+                  std::string::npos)
+            << missing.message();
+    }
 }
 
 } // namespace
