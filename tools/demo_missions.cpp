@@ -1,6 +1,7 @@
 #include "tools/demo_missions.hpp"
 
 #include "document/file_io.hpp"
+#include "document/path_text.hpp"
 
 #include <array>
 #include <cstdint>
@@ -157,7 +158,7 @@ Status write_demo_missions(const std::filesystem::path& folder, int& written) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        return Status::failure("Could not create the folder \"" + folder.string() +
+        return Status::failure("Could not create the folder \"" + path_text(folder) +
                                "\": " + error.message() + ".");
     for (const Side side : {Side::Core, Side::Arm}) {
         for (int number = 1; number <= demo_mission_count; ++number) {

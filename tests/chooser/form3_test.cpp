@@ -220,7 +220,8 @@ void Form3Test::failed_load_keeps_the_chooser() {
     QVERIFY(chooser.isHidden());
 }
 
-// The editor's font must leave every caption whole inside its given rectangle.
+// Every font the editor may choose, on Windows as well, must leave every caption whole inside
+// its given rectangle.
 void Form3Test::every_caption_fits_its_control() {
     MissionDocument document;
     Form3 chooser(document);

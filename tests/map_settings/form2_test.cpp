@@ -513,7 +513,8 @@ void Form2Test::two_editors_on_one_mission() {
     QCOMPARE(mission.on_disk(), crlf_lines(seconds));
 }
 
-// The editor's font must leave every caption whole inside its given rectangle.
+// Every font the editor may choose, on Windows as well, must leave every caption whole inside
+// its given rectangle.
 void Form2Test::every_caption_fits_its_control() {
     MissionDocument document;
     Form2 window(document);

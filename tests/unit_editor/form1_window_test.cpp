@@ -1,10 +1,10 @@
+#include "caption_fit.hpp"
 #include "form1_driver.hpp"
 #include "message_box_answers.hpp"
 
 #include "window_support/editor_font.hpp"
 
 #include <QApplication>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,19 +77,11 @@ class Form1WindowTest : public QObject {
         QCOMPARE(editor.text("Text3")->geometry(), unit_type);
     }
 
+    // In every font the editor may choose, on Windows as well.
     void every_caption_and_choice_fits_its_control() {
         Form1Driver editor(mission);
-        const auto controls = editor.window.findChildren<QWidget*>();
-        for (const QWidget* control : controls)
-            if (qobject_cast<const QLabel*>(control) || qobject_cast<const QCheckBox*>(control))
-                QVERIFY2(control->width() >= control->sizeHint().width(),
-                         qPrintable(control->objectName()));
-        const QLineEdit* choice = editor.difficulty()->lineEdit();
-        for (int item = 0; item < editor.difficulty()->count(); ++item) {
-            const QString text = editor.difficulty()->itemText(item);
-            QVERIFY2(choice->contentsRect().width() > choice->fontMetrics().horizontalAdvance(text),
-                     qPrintable(text));
-        }
+        const QStringList cut_short = controls_cut_short(editor.window);
+        QVERIFY2(cut_short.isEmpty(), qPrintable(cut_short.join(QStringLiteral("; "))));
     }
 
     void sliders_have_their_ranges_and_steps_data() {
