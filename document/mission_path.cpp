@@ -8,6 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace kestrel {
 namespace fs = std::filesystem;
 namespace {
@@ -76,7 +80,21 @@ Status refused(std::string_view game_path, std::string_view why) {
                            "\": " + std::string(why) + ".");
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// The entry of folder named name, spelled as on the disk: Windows itself matches names without
+// regard to case. Name as it stands when there is none.
+fs::path entry_like(const fs::path& folder, const fs::path& name) {
+    fs::path exact = folder / name;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(exact.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return exact;
+    FindClose(search);
+    return folder / found.cFileName;
+}
+
+#else
 
 std::optional<fs::path> wine_drive_c() {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
@@ -126,7 +144,7 @@ Status local_file_for(std::string_view game_path, fs::path& local_file) {
 #ifdef _WIN32
     fs::path resolved = L"c:\\";
     for (auto part = parts.begin() + 1; part != parts.end(); ++part)
-        resolved /= path_from_latin1(*part);
+        resolved = entry_like(resolved, path_from_latin1(*part));
     local_file = std::move(resolved);
 #else
     const std::optional<fs::path> drive_c = wine_drive_c();

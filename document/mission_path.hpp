@@ -14,14 +14,14 @@ enum class Side { Core, Arm };
 // text goes into the name as it stands.
 [[nodiscard]] std::string mission_path_for(Side side, std::string_view number_text);
 
-// Where a game path such as c:\cavedog\totala\maps\Cc01.ota lies on this machine. The game
-// path is 8-bit text, one Latin-1 character a byte. On Windows it is the path itself. Elsewhere
-// the game runs under Wine: c:\ is the drive_c folder of $WINEPREFIX (~/.wine when unset), names
-// are spelled in UTF-8 as Wine spells them, and each folder and the file name are matched without
-// regard to case when the exact spelling is missing. A path whose parts would lead out of their
-// folder ("..", "." or a "/" inside a name) is refused, and so is a name that Windows does not
-// allow: one with < > : " | ? * or a control character, one that ends in a dot or a space, or a
-// device's name such as NUL or COM1.
+// Where a game path such as c:\cavedog\totala\maps\Cc01.ota lies on this machine. The game path is
+// 8-bit text, one Latin-1 character a byte. On Windows it is the path itself, with the names of the
+// folders and the file that exist spelled as on the disk. Elsewhere the game runs under Wine:
+// c:\ is the drive_c folder of $WINEPREFIX (~/.wine when unset), names are spelled in UTF-8 as Wine
+// spells them, and each folder and the file name are matched without regard to case when the exact
+// spelling is missing. A path whose parts would lead out of their folder ("..", "." or a "/" inside
+// a name) is refused, and so is a name that Windows does not allow: one with < > : " | ? * or a
+// control character, one that ends in a dot or a space, or a device's name such as NUL or COM1.
 Status local_file_for(std::string_view game_path, std::filesystem::path& local_file);
 
 } // namespace kestrel

@@ -1,6 +1,7 @@
 #include "document/recovery_store.hpp"
 
 #include "document/file_io.hpp"
+#include "document/path_text.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -14,16 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view first_line = "kestrel recovery 1\n";
-
-// A path as text for the user and for keys: never throws, whatever the name holds.
-std::string path_text(const fs::path& path) {
-#ifdef _WIN32
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.native();
-#endif
-}
 
 Status recovery_failure(const fs::path& file, const std::string& why) {
     return Status::failure("Could not keep the recovery file \"" + path_text(file) + "\": " + why +

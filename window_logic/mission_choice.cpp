@@ -1,5 +1,7 @@
 #include "window_logic/mission_choice.hpp"
 
+#include "document/path_text.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -50,7 +52,7 @@ std::optional<std::string> two_digit_hint(Side side, std::string_view number_tex
     if (!typed || !padded || fs::exists(fs::symlink_status(*typed, error)) ||
         !fs::is_regular_file(*padded, error))
         return std::nullopt;
-    return "The file " + padded->filename().string() + " is there: mission numbers have two " +
+    return "The file " + path_text(padded->filename()) + " is there: mission numbers have two " +
            "digits, so choose \"" + *two_digits + "\" to open it.";
 }
 

@@ -57,23 +57,19 @@ fs::path new_root() {
 
 } // namespace
 
-TemporaryWinePrefix::TemporaryWinePrefix() : root_(new_root()) {
+// Only Linux finds drive C: through WINEPREFIX. Under Wine, the programs that a test starts would
+// take it for their own prefix.
+TemporaryWinePrefix::TemporaryWinePrefix()
+    : root_(new_root()), previous_prefix_(environment("WINEPREFIX")) {
     fs::create_directories(maps_folder());
 #ifndef _WIN32
-    if (const char* previous = std::getenv("WINEPREFIX")) {
-        had_prefix_ = true;
-        previous_prefix_ = previous;
-    }
-    ::setenv("WINEPREFIX", root_.c_str(), 1);
+    set_environment("WINEPREFIX", root_.string());
 #endif
 }
 
 TemporaryWinePrefix::~TemporaryWinePrefix() {
 #ifndef _WIN32
-    if (had_prefix_)
-        ::setenv("WINEPREFIX", previous_prefix_.c_str(), 1);
-    else
-        ::unsetenv("WINEPREFIX");
+    set_environment("WINEPREFIX", previous_prefix_);
 #endif
     std::error_code ignored;
     fs::permissions(maps_folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -87,6 +83,23 @@ fs::path TemporaryWinePrefix::maps_folder() const {
 std::string TemporaryWinePrefix::put_mission(std::string_view name, std::string_view bytes) const {
     write_bytes(maps_folder() / name, bytes);
     return "c:\\cavedog\\totala\\maps\\" + std::string(name);
+}
+
+void set_environment(const char* name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    // An empty value removes the variable.
+    _putenv_s(name, value ? value->c_str() : "");
+#else
+    if (value)
+        ::setenv(name, value->c_str(), 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
 std::string read_bytes(const fs::path& file) {

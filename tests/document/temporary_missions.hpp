@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,13 @@ class TemporaryWinePrefix {
 
   private:
     std::filesystem::path root_;
-    std::string previous_prefix_;
-    bool had_prefix_ = false;
+    std::optional<std::string> previous_prefix_;
 };
+
+// Sets an environment variable of this process, or removes it when value is empty, on every
+// system.
+void set_environment(const char* name, const std::optional<std::string>& value);
+[[nodiscard]] std::optional<std::string> environment(const char* name);
 
 std::string read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, std::string_view bytes);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -145,12 +144,18 @@ TEST_F(KeptMission, ARecoveryOfAnotherMissionIsNotOffered) {
 }
 
 TEST_F(KeptMission, WithoutAFolderEveryChangeFailsSayingWhy) {
-    const char* home = std::getenv("HOME");
-    const std::string saved_home = home ? home : "";
-    ::unsetenv("HOME");
-    ::unsetenv("XDG_STATE_HOME");
+#ifdef _WIN32
+    const char* const variable = "LOCALAPPDATA";
+#else
+    const char* const variable = "HOME";
+#endif
+    const std::optional<std::string> saved = testing::environment(variable);
+    const std::optional<std::string> saved_state_home = testing::environment("XDG_STATE_HOME");
+    testing::set_environment(variable, std::nullopt);
+    testing::set_environment("XDG_STATE_HOME", std::nullopt);
     RecoveryKeeper keeper = RecoveryKeeper::for_user(document_.file());
-    ::setenv("HOME", saved_home.c_str(), 1);
+    testing::set_environment(variable, saved);
+    testing::set_environment("XDG_STATE_HOME", saved_state_home);
 
     std::optional<Recovery> left;
     EXPECT_TRUE(keeper.left_over(left).ok());
@@ -158,7 +163,7 @@ TEST_F(KeptMission, WithoutAFolderEveryChangeFailsSayingWhy) {
     document_.set_line(1, "a=changed;");
     const Status failed = keeper.follow(document_);
     ASSERT_FALSE(failed.ok());
-    EXPECT_NE(failed.message().find("HOME"), std::string::npos) << failed.message();
+    EXPECT_NE(failed.message().find(variable), std::string::npos) << failed.message();
     EXPECT_TRUE(keeper.first_failure());
     EXPECT_FALSE(keeper.first_failure());
 }

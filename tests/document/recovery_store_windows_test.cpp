@@ -1,0 +1,32 @@
+#include "document/recovery_store.hpp"
+
+#include "temporary_missions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kestrel {
+namespace {
+namespace fs = std::filesystem;
+
+// Windows keeps what belongs to one user on one machine in its local application data folder.
+TEST(RecoveryFolder, IsInTheLocalApplicationDataOfTheUser) {
+    const std::optional<std::string> saved = testing::environment("LOCALAPPDATA");
+    testing::set_environment("LOCALAPPDATA", "c:\\users\\u\\AppData\\Local");
+    fs::path folder;
+    const Status found = recovery_folder(folder);
+    testing::set_environment("LOCALAPPDATA", std::nullopt);
+    fs::path none;
+    const Status not_found = recovery_folder(none);
+    testing::set_environment("LOCALAPPDATA", saved);
+
+    ASSERT_TRUE(found.ok()) << found.message();
+    EXPECT_EQ(folder, fs::path(L"c:\\users\\u\\AppData\\Local\\kestrel"));
+    ASSERT_FALSE(not_found.ok());
+    EXPECT_NE(not_found.message().find("LOCALAPPDATA"), std::string::npos) << not_found.message();
+}
+
+} // namespace
+} // namespace kestrel
