@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,10 +43,17 @@ int main(int argc, char* argv[]) {
     if (command.start == Start::chooser) {
         windows.start();
     } else {
+#ifdef _WIN32
+        // argv spells the file's name in the code page, which may lack some of its characters;
+        // Qt reads the command line as Windows keeps it, in UTF-16. The file comes last.
+        const std::filesystem::path file = QCoreApplication::arguments().constLast().toStdWString();
+#else
+        const std::filesystem::path& file = command.file;
+#endif
         const kestrel::Status opened =
-            windows.start_with(command.file, command.start == Start::unit_editor
-                                                 ? kestrel::EditorWindows::Editor::units
-                                                 : kestrel::EditorWindows::Editor::map_settings);
+            windows.start_with(file, command.start == Start::unit_editor
+                                         ? kestrel::EditorWindows::Editor::units
+                                         : kestrel::EditorWindows::Editor::map_settings);
         if (!opened.ok()) {
             std::cerr << opened.message() << '\n';
             return 1;
