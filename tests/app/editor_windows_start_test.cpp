@@ -2,6 +2,7 @@
 #include "document/mission_document.hpp"
 #include "message_box_answers.hpp"
 #include "sample_missions.hpp"
+#include "window_controls.hpp"
 #include "window_support/mission_recovery.hpp"
 
 #include <QApplication>
@@ -11,17 +12,10 @@
 #include <QtTest>
 
 using namespace kestrel;
+using kestrel::testing::visible_windows;
 using Editor = EditorWindows::Editor;
 
 namespace {
-
-QStringList visible_windows() {
-    QStringList names;
-    for (const QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            names << widget->objectName();
-    return names;
-}
 
 // A mission in a folder of its own, outside any Wine prefix.
 struct MissionElsewhere {

@@ -2,6 +2,7 @@
 #include "document/mission_document.hpp"
 #include "message_box_answers.hpp"
 #include "sample_missions.hpp"
+#include "window_controls.hpp"
 #include "window_support/mission_recovery.hpp"
 #include "wine_prefix.hpp"
 
@@ -14,17 +15,10 @@
 
 using namespace kestrel;
 using kestrel::testing::MessageBoxAnswers;
+using kestrel::testing::visible_windows;
 using kestrel::testing::WinePrefix;
 
 namespace {
-
-QStringList visible_windows() {
-    QStringList names;
-    for (const QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            names << widget->objectName();
-    return names;
-}
 
 void click(QWidget& window, const char* button) {
     auto* found = window.findChild<QPushButton*>(QString::fromLatin1(button));

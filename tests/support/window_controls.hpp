@@ -15,6 +15,9 @@ template <typename Control> Control* control(QWidget& window, const char* name) 
     return found;
 }
 
+// The object names of the top-level windows that are shown.
+[[nodiscard]] QStringList visible_windows();
+
 // Those of names that window's focus chain passes, in the order it passes them.
 [[nodiscard]] QStringList focus_chain_among(const QWidget& window, const QStringList& names);
 
