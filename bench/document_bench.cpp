@@ -104,8 +104,9 @@ std::string read_whole(const fs::path& file) {
 
 // The floor of a load: the same bytes read whole, with no lines.
 void BM_RawRead(benchmark::State& state) {
+    const fs::path& file = mission().file();
     for (auto _ : state)
-        benchmark::DoNotOptimize(read_whole(mission().file()));
+        benchmark::DoNotOptimize(read_whole(file));
     set_bytes_counter(state);
 }
 
@@ -169,6 +170,10 @@ void BM_ChangeOneLineAndKeepTheRecoveryFile(benchmark::State& state) {
     set_bytes_counter(state);
 }
 
+// The editor reads its mission once, in a process that has just started: the same two, once each,
+// meant to be run each in a fresh process (bench/run_document_bench does).
+BENCHMARK(BM_RawRead)->Name("BM_FirstRawRead")->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load)->Name("BM_FirstLoad")->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopyFlushedToDisk)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@
 namespace kestrel {
 
 std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
+    if (bytes.size() > max_mission_bytes)
+        return std::nullopt;
     std::vector<LineSpan> spans = line_spans(bytes);
     if (spans.size() > static_cast<std::size_t>(max_mission_lines))
         return std::nullopt;
@@ -41,16 +43,25 @@ Status MissionDocument::load(std::string_view game_path) {
 }
 
 Status MissionDocument::load_file(const std::filesystem::path& file) {
+    const auto too_large = [&file] {
+        return Status::failure("Could not open \"" + path_text(file) +
+                               "\": it is too large to hold in memory.");
+    };
+    std::error_code size_unknown;
+    if (const auto size = std::filesystem::file_size(file, size_unknown);
+        !size_unknown && size > max_mission_bytes)
+        return too_large();
     std::optional<MissionDocument> loaded;
     // A file can claim, or hold, more bytes than this machine can give it.
     try {
         std::string bytes;
         if (Status read = read_file(file, bytes); !read.ok())
             return read;
+        if (bytes.size() > max_mission_bytes) // it grew while it was read
+            return too_large();
         loaded = from_bytes(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        return Status::failure("Could not open \"" + path_text(file) +
-                               "\": it is too large to hold in memory.");
+        return too_large();
     }
     if (!loaded)
         return Status::failure("Could not open \"" + path_text(file) + "\": it has more than " +
@@ -94,6 +105,8 @@ void MissionDocument::remember_written(std::string bytes) {
 }
 
 bool MissionDocument::restore_lines(std::string_view table_bytes) {
+    if (table_bytes.size() > max_mission_bytes)
+        return false;
     const std::vector<LineSpan> spans = line_spans(table_bytes);
     if (spans.size() > static_cast<std::size_t>(max_mission_lines))
         return false;
@@ -101,7 +114,7 @@ bool MissionDocument::restore_lines(std::string_view table_bytes) {
     std::vector<LineSpan> lines;
     lines.reserve(spans.size());
     for (const LineSpan& span : spans) {
-        lines.push_back({restored.size(), changed_line});
+        lines.push_back({static_cast<std::uint32_t>(restored.size()), changed_line});
         restored.emplace_back(table_bytes.substr(span.start, span.length));
     }
     changed_lines_ = std::move(restored);
@@ -131,7 +144,7 @@ LineChange MissionDocument::set_line(int index, std::string text) {
     if (span.length == changed_line) {
         changed_lines_[span.start] = std::move(text);
     } else {
-        span = {changed_lines_.size(), changed_line};
+        span = {static_cast<std::uint32_t>(changed_lines_.size()), changed_line};
         changed_lines_.push_back(std::move(text));
     }
     unsaved_changes_ = true;

@@ -29,7 +29,7 @@ class MissionDocument {
     MissionDocument() = default;
 
     // A table of the lines of bytes, as a load would give it, with no file behind it. Nothing
-    // when there are more than max_mission_lines lines.
+    // when there are more than max_mission_lines lines or max_mission_bytes bytes.
     [[nodiscard]] static std::optional<MissionDocument> from_bytes(std::string bytes);
 
     // A table of the given lines (carriage returns dropped, as set_line drops them).
@@ -94,7 +94,7 @@ class MissionDocument {
 
     // A line not changed since the load is a span of file_bytes_; a changed one has the length
     // changed_line and its start is its place in changed_lines_.
-    static constexpr std::size_t changed_line = std::string_view::npos;
+    static constexpr std::uint32_t changed_line = 0xFFFF'FFFF;
 
     std::string file_bytes_;
     std::vector<LineSpan> lines_; // line i at lines_[i - 1]

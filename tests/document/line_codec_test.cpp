@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SplitLines, StopsOneLinePastTheLimit) {
     EXPECT_EQ(split_lines("a\r\nb\r\nc\r\nd\r\n", 2), (Lines{"a", "b", "c"}));
     EXPECT_EQ(split_lines("a\r\nb\r\n", 2), (Lines{"a", "b"}));
+}
+
+// Line ends found a block at a time must not depend on where the blocks fall: every place of a
+// line end in and around the first blocks, and more line ends than a byte can count.
+TEST(SplitLines, FindsLineEndsWhereverTheyFall) {
+    const auto one_at_a_time = [](std::string_view bytes) {
+        Lines lines;
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            const std::size_t end = std::min(bytes.find('\r', start), bytes.size());
+            lines.push_back(bytes.substr(start, end - start));
+            start = end + 1;
+            if (start < bytes.size() && bytes[start] == '\n')
+                ++start;
+        }
+        return lines;
+    };
+    for (std::size_t size = 0; size <= 200; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const char* line_end : {"\r", "\r\n"}) {
+                std::string bytes(size, 'x');
+                bytes.replace(at, std::min(std::strlen(line_end), size - at), line_end);
+                bytes[size / 2] = size % 3 == 0 ? '\r' : bytes[size / 2];
+                ASSERT_EQ(split_lines(bytes), one_at_a_time(bytes))
+                    << "size " << size << " at " << at;
+            }
+        }
+    }
+    const std::string only_line_ends(9000, '\r');
+    EXPECT_EQ(split_lines(only_line_ends).size(), 9000U);
+    EXPECT_EQ(split_lines(only_line_ends, 5000).size(), 5001U);
 }
 
 TEST(JoinLines, WritesCarriageReturnLineFeedAfterEveryLine) {
