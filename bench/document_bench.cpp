@@ -1,5 +1,6 @@
 // The document's costs against the floor of copying the same bytes with no parsing at all, and
 // what the recovery file adds to a change of the table.
+#include "document/line_codec.hpp"
 #include "document/mission_document.hpp"
 #include "document/unit_lookup.hpp"
 #include "generated_mission.hpp"
@@ -170,6 +171,14 @@ void BM_ChangeOneLineAndKeepTheRecoveryFile(benchmark::State& state) {
     set_bytes_counter(state);
 }
 
+// What a load does besides reading: the bytes already in memory, split into lines.
+void BM_SplitLines(benchmark::State& state) {
+    const std::string bytes = generated_mission();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(line_spans(bytes));
+    set_bytes_counter(state);
+}
+
 // The editor reads its mission once, in a process that has just started: the same two, once each,
 // meant to be run each in a fresh process (bench/run_document_bench does).
 BENCHMARK(BM_RawRead)->Name("BM_FirstRawRead")->Iterations(1)->Unit(benchmark::kMicrosecond);
@@ -177,6 +186,7 @@ BENCHMARK(BM_Load)->Name("BM_FirstLoad")->Iterations(1)->Unit(benchmark::kMicros
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCopyFlushedToDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndWrite)->Unit(benchmark::kMicrosecond);
