@@ -2,16 +2,17 @@
 
 #include "document/path_text.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
 
 #ifdef _WIN32
-#include <algorithm>
 #include <process.h>
 #include <windows.h>
 #else
@@ -244,31 +245,15 @@ std::string keep_extended_attributes(const fs::path& old_file, int new_file) {
 
 #endif
 
-bool all_digits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+// Whether the process with this id has ended, so that nothing is writing its files any more.
+bool process_has_ended(std::uint64_t id) {
+    if (id == 0 || id > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max()))
+        return false;
+    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
 }
 
-// A save killed after its new file got a name (always, where the file system has no unnamed
-// files) leaves that file behind; a later save of the same file removes it once the process that
-// wrote it is gone.
-void remove_files_of_killed_saves(const fs::path& target) {
-    const std::string prefix = temporary_prefix_for(target);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix))
-            continue;
-        const std::string_view rest = std::string_view(name).substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == std::string_view::npos || !all_digits(rest.substr(0, dash)) ||
-            !all_digits(rest.substr(dash + 1)))
-            continue;
-        pid_t process = 0;
-        const auto parsed = std::from_chars(rest.data(), rest.data() + dash, process);
-        if (parsed.ec == std::errc{} && process > 0 && ::kill(process, 0) != 0 && errno == ESRCH)
-            ::unlink(it->path().c_str());
-    }
+bool starts_with_name(std::string_view name, std::string_view prefix) {
+    return name.starts_with(prefix);
 }
 
 #else
@@ -377,8 +362,10 @@ bool held_open_elsewhere(const fs::path& file) {
     return false;
 }
 
-bool process_has_ended(DWORD id) {
-    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+bool process_has_ended(std::uint64_t id) {
+    if (id == 0 || id > MAXDWORD)
+        return false;
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
     if (!process)
         return GetLastError() == ERROR_INVALID_PARAMETER;
     const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
@@ -386,41 +373,51 @@ bool process_has_ended(DWORD id) {
     return ended;
 }
 
-// The process that wrote a temporary file of the target, from the file's name; 0 when the name is
-// not one. Names are compared as Windows compares them, without regard to case.
-DWORD writer_of(std::wstring_view name, std::wstring_view prefix) {
-    if (name.size() <= prefix.size() ||
-        CompareStringOrdinal(name.data(), static_cast<int>(prefix.size()), prefix.data(),
-                             static_cast<int>(prefix.size()), TRUE) != CSTR_EQUAL)
-        return 0;
-    const std::wstring_view rest = name.substr(prefix.size());
-    const std::size_t dash = rest.find(L'-');
-    const auto is_number = [](std::wstring_view text) {
-        return !text.empty() && text.size() <= 10 &&
-               text.find_first_not_of(L"0123456789") == text.npos;
-    };
-    if (dash == rest.npos || !is_number(rest.substr(0, dash)) || !is_number(rest.substr(dash + 1)))
-        return 0;
-    unsigned long long process = 0;
-    for (const wchar_t digit : rest.substr(0, dash))
-        process = process * 10 + static_cast<unsigned>(digit - L'0');
-    return process <= MAXDWORD ? static_cast<DWORD>(process) : 0;
-}
-
-// A save killed before its new file took the target's place leaves that file behind; a later
-// save of the same file removes it once the process that wrote it has ended.
-void remove_files_of_killed_saves(const fs::path& target) {
-    const std::wstring prefix = temporary_prefix_for(target);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const DWORD writer = writer_of(it->path().filename().native(), prefix);
-        if (writer != 0 && process_has_ended(writer))
-            DeleteFileW(it->path().c_str());
-    }
+// Names are compared as Windows compares them, without regard to case.
+bool starts_with_name(std::wstring_view name, std::wstring_view prefix) {
+    return name.size() >= prefix.size() &&
+           CompareStringOrdinal(name.data(), static_cast<int>(prefix.size()), prefix.data(),
+                                static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
 }
 
 #endif
+
+using NameView = std::basic_string_view<fs::path::value_type>;
+
+// The process that wrote a temporary file of the target, from the file's name: the prefix, the
+// process and a serial number; 0 when the name is not one.
+std::uint64_t writer_of(NameView name, NameView prefix) {
+    if (name.size() <= prefix.size() || !starts_with_name(name, prefix))
+        return 0;
+    const NameView rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find(fs::path::value_type('-'));
+    const auto is_number = [](NameView text) {
+        return !text.empty() && text.size() <= 10 &&
+               std::all_of(text.begin(), text.end(), [](auto c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == NameView::npos || !is_number(rest.substr(0, dash)) ||
+        !is_number(rest.substr(dash + 1)))
+        return 0;
+    std::uint64_t process = 0;
+    for (const auto digit : rest.substr(0, dash))
+        process = process * 10 + static_cast<std::uint64_t>(digit - '0');
+    return process;
+}
+
+// A save killed after its new file got a name (always, where the file system has no unnamed
+// files) leaves that file behind; a later save of the same file removes it once the process that
+// wrote it has ended.
+void remove_files_of_killed_saves(const fs::path& target) {
+    const fs::path::string_type prefix = temporary_prefix_for(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (!fs::is_directory(it->symlink_status(ignored)) &&
+            process_has_ended(writer_of(it->path().filename().native(), prefix)))
+            fs::remove(it->path(), ignored);
+    }
+}
 
 } // namespace
 

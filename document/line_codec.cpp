@@ -96,24 +96,4 @@ std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
     return spans;
 }
 
-std::vector<std::string_view> split_lines(std::string_view bytes, int max_lines) {
-    std::vector<std::string_view> lines;
-    for (const LineSpan& span : line_spans(bytes, max_lines))
-        lines.push_back(bytes.substr(span.start, span.length));
-    return lines;
-}
-
-std::string join_lines(const std::vector<std::string_view>& lines) {
-    std::size_t size = 0;
-    for (const std::string_view line : lines)
-        size += line.size() + 2;
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string_view line : lines) {
-        bytes.append(line);
-        bytes.append("\r\n");
-    }
-    return bytes;
-}
-
 } // namespace kestrel

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,12 +25,5 @@ struct LineSpan {
 // bytes are at most max_mission_bytes.
 [[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes,
                                                int max_lines = max_mission_lines);
-
-// The same lines as views into bytes.
-[[nodiscard]] std::vector<std::string_view> split_lines(std::string_view bytes,
-                                                        int max_lines = max_mission_lines);
-
-// The bytes of a mission file: every line followed by CR LF, the last one included.
-[[nodiscard]] std::string join_lines(const std::vector<std::string_view>& lines);
 
 } // namespace kestrel

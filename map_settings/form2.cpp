@@ -135,9 +135,9 @@ void Form2::connect_controls() {
     connect(Command1, &QPushButton::clicked, this, &Form2::save_changes);
     connect(Command2, &QPushButton::clicked, this, &Form2::edit_units);
     // Once the user has set a condition it is 0 or 1; the box cannot be clicked back to neither.
-    for (QCheckBox* box : {Check1, Check2})
+    for (QCheckBox* box : end_condition_boxes())
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
-    for (QLineEdit* field : {Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+    for (QLineEdit* field : setting_fields())
         drop_typed_line_feeds(*field);
 }
 
@@ -171,28 +171,36 @@ void Form2::fill() {
     const MapSettings settings = read_map_settings(document_);
     if (settings.planet_type)
         Label2->setText(too_long_to_edit(*settings.planet_type)
-                            ? text_from_mission(shown_part_of(*settings.planet_type)) +
-                                  QChar(0x2026)
+                            ? start_of_long_value(*settings.planet_type)
                             : text_from_mission(*settings.planet_type));
-    const std::array<QLineEdit*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
-                                                                    Text5, Text6, Text7};
+    const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         held_values_.show(*fields[i], settings.fields[i]);
-    show_end_condition(*Check1, settings.end_conditions[0]);
-    show_end_condition(*Check2, settings.end_conditions[1]);
+    const auto boxes = end_condition_boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        show_end_condition(*boxes[i], settings.end_conditions[i]);
     show_tooltips();
     held_values_.explain_in_tooltips();
     mark_lines_without_setting();
     saved_settings_ = settings_from_controls();
 }
 
+std::array<QLineEdit*, setting_field_lines.size()> Form2::setting_fields() const {
+    return {Text1, Text2, Text3, Text4, Text5, Text6, Text7};
+}
+
+std::array<QCheckBox*, end_condition_lines.size()> Form2::end_condition_boxes() const {
+    return {Check1, Check2};
+}
+
 MapSettings Form2::settings_from_controls() const {
     MapSettings settings;
-    const std::array<const QLineEdit*, setting_field_lines.size()> fields{
-        Text1, Text2, Text3, Text4, Text5, Text6, Text7};
+    const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         settings.fields[i] = held_values_.value_of(*fields[i]);
-    settings.end_conditions = {end_condition_of(*Check1), end_condition_of(*Check2)};
+    const auto boxes = end_condition_boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        settings.end_conditions[i] = end_condition_of(*boxes[i]);
     return settings;
 }
 
@@ -213,24 +221,22 @@ void Form2::refresh_title() {
 void Form2::show_tooltips() {
     Label2->setToolTip(
         field_tooltip(map_settings_help::planet_type, line_key(document_, planet_type_line)));
-    const std::array<QWidget*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
-                                                                  Text5, Text6, Text7};
+    const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         fields[i]->setToolTip(field_tooltip(map_settings_help::fields[i],
                                             line_key(document_, setting_field_lines[i])));
-    const std::array<QWidget*, end_condition_lines.size()> boxes{Check1, Check2};
+    const auto boxes = end_condition_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setToolTip(field_tooltip(map_settings_help::end_conditions[i],
                                            line_key(document_, end_condition_lines[i])));
 }
 
 void Form2::mark_lines_without_setting() {
-    const std::array<QWidget*, setting_field_lines.size()> fields{Text1, Text2, Text3, Text4,
-                                                                  Text5, Text6, Text7};
+    const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         mark_not_a_setting(*fields[i], Editing::by_user,
                            holds_no_setting(document_, setting_field_lines[i]));
-    const std::array<QWidget*, end_condition_lines.size()> boxes{Check1, Check2};
+    const auto boxes = end_condition_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         mark_not_a_setting(*boxes[i], Editing::by_user,
                            holds_no_setting(document_, end_condition_lines[i]));

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QCloseEvent;
 class QFrame;
@@ -48,6 +50,9 @@ class Form2 : public QWidget {
     // After the tooltips, which the marks add to.
     void mark_lines_without_setting();
 
+    // The fields of setting_field_lines and the boxes of end_condition_lines, in their order.
+    [[nodiscard]] std::array<QLineEdit*, setting_field_lines.size()> setting_fields() const;
+    [[nodiscard]] std::array<QCheckBox*, end_condition_lines.size()> end_condition_boxes() const;
     [[nodiscard]] MapSettings settings_from_controls() const;
 
     MissionDocument& document_;

@@ -469,7 +469,7 @@ void Form1::refresh_title() {
 void Form1::refresh_tooltips() {
     const double base = base_line();
     const auto explain = [&](QWidget* field, const UnitFieldHelp& row) {
-        field->setToolTip(field_tooltip(row.help, unit_field_key(document_, base, row.offset)));
+        field->setToolTip(field_tooltip(row.help, unit_field_key(document_, base, row.field)));
     };
     explain(Text3, unit_field_help::unit_type);
     explain(Text5, unit_field_help::x_position);

@@ -38,10 +38,11 @@ std::optional<std::string> key_of(std::string_view line) {
 }
 
 std::optional<std::string> unit_field_key(const MissionDocument& document, double base_line,
-                                          int offset) {
-    if (base_line < 1 || base_line + offset > document.line_count())
+                                          UnitField field) {
+    const auto line = unit_line_of(document, base_line, field);
+    if (!line)
         return std::nullopt;
-    return key_of(document.line(static_cast<int>(base_line) + offset));
+    return key_of(document.line(*line));
 }
 
 std::optional<std::string> line_key(const MissionDocument& document, int line) {

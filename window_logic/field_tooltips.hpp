@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "window_logic/unit_fields.hpp"
 
 #include <optional>
 #include <string>
@@ -14,9 +15,9 @@ struct FieldHelp {
     std::string_view range;
 };
 
-// A field of the unit editor and the offset below the unit's header of the line it edits.
+// A field of the unit editor and the value it edits.
 struct UnitFieldHelp {
-    int offset;
+    UnitField field;
     FieldHelp help;
 };
 
@@ -24,17 +25,20 @@ namespace unit_field_help {
 inline constexpr FieldHelp unit_number{
     "Number of the unit to show, looked up in the chosen difficulty as you type", {}};
 inline constexpr FieldHelp difficulty{"Difficulty whose units are shown", "Easy, Medium or Hard"};
-inline constexpr UnitFieldHelp unit_type{2, {"Unit type", {}}};
+inline constexpr UnitFieldHelp unit_type{UnitField::unit_type, {"Unit type", {}}};
 inline constexpr UnitFieldHelp x_position{
-    4, {"X position on the map, in map units; it moves with the marker", "0 to 5550 on the map"}};
-inline constexpr UnitFieldHelp height{5, {"Height", {}}};
+    UnitField::x_position,
+    {"X position on the map, in map units; it moves with the marker", "0 to 5550 on the map"}};
+inline constexpr UnitFieldHelp height{UnitField::height, {"Height", {}}};
 inline constexpr UnitFieldHelp y_position{
-    6, {"Y position on the map, in map units; it moves with the marker", "0 to 4830 on the map"}};
+    UnitField::y_position,
+    {"Y position on the map, in map units; it moves with the marker", "0 to 4830 on the map"}};
 inline constexpr UnitFieldHelp owner{
-    7, {"Owning player: 1 is your own side (blue marker), any other player is red", {}}};
-inline constexpr UnitFieldHelp health{8, {"Health in percent", "0 to 100"}};
-inline constexpr UnitFieldHelp angle{9, {"Facing angle in degrees", "0 to 360"}};
-inline constexpr UnitFieldHelp kills{10, {"Number of kills", {}}};
+    UnitField::owner,
+    {"Owning player: 1 is your own side (blue marker), any other player is red", {}}};
+inline constexpr UnitFieldHelp health{UnitField::health, {"Health in percent", "0 to 100"}};
+inline constexpr UnitFieldHelp angle{UnitField::angle, {"Facing angle in degrees", "0 to 360"}};
+inline constexpr UnitFieldHelp kills{UnitField::kills, {"Number of kills", {}}};
 } // namespace unit_field_help
 
 // The map settings editor's fields, in the order of setting_field_lines and end_condition_lines.
@@ -58,9 +62,10 @@ inline constexpr FieldHelp mission_number_help{"Mission number", "01 to 25"};
 // when the line has no "=" or nothing before it.
 [[nodiscard]] std::optional<std::string> key_of(std::string_view line);
 
-// The key of the line offset below the header at base_line, under the guards of the unit fill.
+// The key of the field's line for the unit whose header is at base_line, under the guards of the
+// unit fill.
 [[nodiscard]] std::optional<std::string> unit_field_key(const MissionDocument& document,
-                                                        double base_line, int offset);
+                                                        double base_line, UnitField field);
 
 // The key of a line of the table; none past the line count.
 [[nodiscard]] std::optional<std::string> line_key(const MissionDocument& document, int line);

@@ -2,16 +2,16 @@
 
 #include "document/setting_value.hpp"
 #include "document/unit_lookup.hpp"
+#include "window_logic/unit_fields.hpp"
 
 #include <algorithm>
 
 namespace kestrel {
 namespace {
 
-// Offsets below a unit's header line.
-constexpr int x_offset = 4;
-constexpr int y_offset = 6;
-constexpr int owner_offset = 7;
+constexpr int x_offset = line_offset_of(UnitField::x_position);
+constexpr int y_offset = line_offset_of(UnitField::y_position);
+constexpr int owner_offset = line_offset_of(UnitField::owner);
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';

@@ -10,35 +10,14 @@
 namespace kestrel {
 namespace {
 
-// A unit's values stand at fixed offsets below its header line.
-struct Row {
-    int offset;
-    UnitField field;
-};
+constexpr std::array<UnitField, 8> fill_order{
+    UnitField::unit_type, UnitField::x_position, UnitField::height, UnitField::y_position,
+    UnitField::owner,     UnitField::health,     UnitField::angle,  UnitField::kills};
 
-constexpr std::array<Row, 8> fill_order{{{2, UnitField::unit_type},
-                                         {4, UnitField::x_position},
-                                         {5, UnitField::height},
-                                         {6, UnitField::y_position},
-                                         {7, UnitField::owner},
-                                         {8, UnitField::health},
-                                         {9, UnitField::angle},
-                                         {10, UnitField::kills}}};
-
-constexpr std::array<Row, 8> save_order{{{2, UnitField::unit_type},
-                                         {4, UnitField::x_position},
-                                         {5, UnitField::height},
-                                         {7, UnitField::owner},
-                                         {6, UnitField::y_position},
-                                         {8, UnitField::health},
-                                         {9, UnitField::angle},
-                                         {10, UnitField::kills}}};
-
-std::optional<int> line_below(const MissionDocument& document, double base_line, int offset) {
-    if (base_line >= 1 && base_line + offset <= document.line_count())
-        return static_cast<int>(base_line) + offset;
-    return std::nullopt;
-}
+// Owner before Y, as the window always saved them.
+constexpr std::array<UnitField, 8> save_order{
+    UnitField::unit_type,  UnitField::x_position, UnitField::height, UnitField::owner,
+    UnitField::y_position, UnitField::health,     UnitField::angle,  UnitField::kills};
 
 SliderValue slider_value_of(const std::string& text, SliderRange range) {
     const int nearest = std::clamp(integer_of(text), range.minimum, range.maximum);
@@ -116,10 +95,10 @@ bool same_field(const UnitFields& a, const UnitFields& b, UnitField field) {
     }
 }
 
-// The line of the row when Save Changes may write it: it exists and is a setting line.
-std::optional<int> setting_line_below(const MissionDocument& document, double base_line,
-                                      int offset) {
-    const auto index = line_below(document, base_line, offset);
+// The field's line when Save Changes may write it: it exists and is a setting line.
+std::optional<int> setting_line_of(const MissionDocument& document, double base_line,
+                                   UnitField field) {
+    const auto index = unit_line_of(document, base_line, field);
     if (index && holds_setting(document.line(*index)))
         return index;
     return std::nullopt;
@@ -127,17 +106,25 @@ std::optional<int> setting_line_below(const MissionDocument& document, double ba
 
 } // namespace
 
+std::optional<int> unit_line_of(const MissionDocument& document, double base_line,
+                                UnitField field) {
+    const int offset = line_offset_of(field);
+    if (base_line >= 1 && base_line + offset <= document.line_count())
+        return static_cast<int>(base_line) + offset;
+    return std::nullopt;
+}
+
 void fill_unit_fields(const MissionDocument& document, double base_line, UnitFields& fields) {
-    for (const Row& row : fill_order)
-        if (const auto index = line_below(document, base_line, row.offset))
-            put_value(fields, row.field, read_value(document.line(*index)));
+    for (const UnitField field : fill_order)
+        if (const auto index = unit_line_of(document, base_line, field))
+            put_value(fields, field, read_value(document.line(*index)));
 }
 
 void save_unit_fields(MissionDocument& document, const std::function<double()>& base_line,
                       const UnitFields& fields) {
-    for (const Row& row : save_order) {
-        const auto index = setting_line_below(document, base_line(), row.offset);
-        const auto value = value_of(fields, row.field);
+    for (const UnitField field : save_order) {
+        const auto index = setting_line_of(document, base_line(), field);
+        const auto value = value_of(fields, field);
         if (index && value)
             document.set_line(*index, replace_value(document.line(*index), *value));
     }
@@ -145,19 +132,18 @@ void save_unit_fields(MissionDocument& document, const std::function<double()>& 
 
 std::vector<UnitField> fields_without_setting(const MissionDocument& document, double base_line) {
     std::vector<UnitField> fields;
-    for (const Row& row : fill_order) {
-        const auto index = line_below(document, base_line, row.offset);
+    for (const UnitField field : fill_order) {
+        const auto index = unit_line_of(document, base_line, field);
         if (index && !holds_setting(document.line(*index)))
-            fields.push_back(row.field);
+            fields.push_back(field);
     }
     return fields;
 }
 
 bool has_unsaved_field_edits(const MissionDocument& document, double base_line,
                              const UnitFields& shown, const UnitFields& filled) {
-    return std::any_of(save_order.begin(), save_order.end(), [&](const Row& row) {
-        return setting_line_below(document, base_line, row.offset) &&
-               !same_field(shown, filled, row.field);
+    return std::any_of(save_order.begin(), save_order.end(), [&](UnitField field) {
+        return setting_line_of(document, base_line, field) && !same_field(shown, filled, field);
     });
 }
 

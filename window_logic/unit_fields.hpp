@@ -44,6 +44,34 @@ struct UnitFields {
 
 enum class UnitField { unit_type, x_position, height, y_position, owner, health, angle, kills };
 
+// Where each value stands: this many lines below its unit's header line.
+[[nodiscard]] constexpr int line_offset_of(UnitField field) {
+    switch (field) {
+    case UnitField::unit_type:
+        return 2;
+    case UnitField::x_position:
+        return 4;
+    case UnitField::height:
+        return 5;
+    case UnitField::y_position:
+        return 6;
+    case UnitField::owner:
+        return 7;
+    case UnitField::health:
+        return 8;
+    case UnitField::angle:
+        return 9;
+    case UnitField::kills:
+        return 10;
+    }
+    return 0;
+}
+
+// The line of the field's value for the unit whose header is at base_line; nothing when it lies
+// outside the table (base line below 1, or past the line count).
+[[nodiscard]] std::optional<int> unit_line_of(const MissionDocument& document, double base_line,
+                                              UnitField field);
+
 // Takes the unit's values from the lines below its header line base_line. A value whose line
 // lies outside the table (base line below 1, or past the line count) leaves its field as it was.
 void fill_unit_fields(const MissionDocument& document, double base_line, UnitFields& fields);

@@ -13,8 +13,7 @@ namespace {
 const QColor held_tint{236, 236, 236};
 
 void hold(QLineEdit& field, std::string_view value) {
-    show_in_field(field, shown_part_of(value));
-    field.setText(field.text() + QChar(0x2026)); // an ellipsis: there is more
+    field.setText(start_of_long_value(value));
     field.setCursorPosition(0);
     field.setReadOnly(true);
     QPalette tinted = field.palette();
@@ -29,6 +28,10 @@ void release(QLineEdit& field) {
 }
 
 } // namespace
+
+QString start_of_long_value(std::string_view value) {
+    return text_from_mission(shown_part_of(value)) + QChar(0x2026);
+}
 
 void HeldValues::show(QLineEdit& field, std::string_view value) {
     const auto held = held_.find(&field);

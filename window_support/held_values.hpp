@@ -10,6 +10,9 @@ class QLineEdit;
 
 namespace kestrel {
 
+// The text that shows a value too long to edit: its start and an ellipsis, for there is more.
+[[nodiscard]] QString start_of_long_value(std::string_view value);
+
 // The values of a window's fields that are too long to edit. Such a field shows the value's start,
 // read-only and tinted, and the value itself is held here whole, so that what the window reads
 // back from the field, and Save Changes writes, is the value as it stands.

@@ -1,4 +1,5 @@
 #include "document/line_codec.hpp"
+#include "document/mission_document.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,14 @@ namespace kestrel {
 namespace {
 
 using Lines = std::vector<std::string_view>;
+
+// The lines as views into bytes, to compare with the lines expected.
+Lines split_lines(std::string_view bytes, int max_lines = max_mission_lines) {
+    Lines lines;
+    for (const LineSpan& span : line_spans(bytes, max_lines))
+        lines.push_back(bytes.substr(span.start, span.length));
+    return lines;
+}
 
 struct SplitCase {
     std::string bytes;
@@ -71,8 +80,8 @@ TEST(SplitLines, FindsLineEndsWhereverTheyFall) {
 }
 
 TEST(JoinLines, WritesCarriageReturnLineFeedAfterEveryLine) {
-    EXPECT_EQ(join_lines({"a", "", "b\n", "c"}), "a\r\n\r\nb\n\r\nc\r\n");
-    EXPECT_EQ(join_lines({}), "");
+    EXPECT_EQ(MissionDocument::from_lines({"a", "", "b\n", "c"})->bytes(), "a\r\n\r\nb\n\r\nc\r\n");
+    EXPECT_EQ(MissionDocument::from_lines({})->bytes(), "");
 }
 
 } // namespace

@@ -36,15 +36,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, KeyOf,
 
 TEST(FieldKeys, ComeFromTheLoadedLinesUnderTheFillsGuards) {
     const MissionDocument mission = *MissionDocument::from_lines(unit_mission_lines());
-    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, unit_field_help::health.offset),
+    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, unit_field_help::health.field),
               "health");
-    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, unit_field_help::kills.offset),
-              "kills");
-    EXPECT_EQ(unit_field_key(mission, 0, unit_field_help::unit_type.offset), std::nullopt);
+    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, unit_field_help::kills.field), "kills");
+    EXPECT_EQ(unit_field_key(mission, 0, unit_field_help::unit_type.field), std::nullopt);
     // Hard unit 3 ends after its +3 line.
-    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, unit_field_help::unit_type.offset),
+    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, unit_field_help::unit_type.field),
               "type");
-    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, unit_field_help::x_position.offset),
+    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, unit_field_help::x_position.field),
               std::nullopt);
 
     const MissionDocument settings = *MissionDocument::from_lines(map_settings_lines());
