@@ -1,36 +1,43 @@
 #include "app/editor_windows.hpp"
 
-#include "window_support/mission_recovery.hpp"
-
 namespace kestrel {
 
-EditorWindows::EditorWindows(MissionDocument& document)
-    : document_(document), form1_(std::make_unique<Form1>(document)),
-      form2_(std::make_unique<Form2>(document)), form3_(std::make_unique<Form3>(document)) {
-    Form1* unit_editor = form1_.get();
-    Form2* map_settings_editor = form2_.get();
-    QObject::connect(form3_.get(), &Form3::unitEditorChosen, unit_editor, &QWidget::show);
-    QObject::connect(form3_.get(), &Form3::mapSettingsEditorChosen, map_settings_editor,
-                     &QWidget::show);
-    QObject::connect(map_settings_editor, &Form2::editUnitsRequested, unit_editor, &QWidget::show);
-    QObject::connect(unit_editor, &Form1::editMapSettingsRequested, map_settings_editor,
-                     &QWidget::show);
-}
+EditorWindows::EditorWindows()
+    : chooser_(std::make_unique<MissionChooserWindow>([this](MissionFile mission, Editor editor) {
+          open(std::move(mission), editor, chooser_.get());
+      })) {}
+
+EditorWindows::~EditorWindows() = default;
 
 void EditorWindows::start() {
-    form3_->show();
+    chooser_->show();
 }
 
 Status EditorWindows::start_with(const std::filesystem::path& file, Editor editor) {
-    if (Status loaded = document_.load_file(file); !loaded.ok())
+    MissionFile mission;
+    if (Status loaded = mission.load_file(file); !loaded.ok())
         return loaded;
     // No window is shown yet: the question about changes an ended run left stands alone.
-    open_for_editing(nullptr, document_);
-    if (editor == Editor::units)
-        form1_->show();
-    else
-        form2_->show();
+    open(std::move(mission), editor, nullptr);
     return Status::success();
+}
+
+void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_parent) {
+    // The editors of a mission open before go first: they show its session.
+    unit_editor_.reset();
+    map_settings_editor_.reset();
+    session_ = std::make_unique<EditingSession>(std::move(mission));
+    session_->offer_recovered_changes(prompt_parent);
+    unit_editor_ = std::make_unique<UnitEditorWindow>(*session_);
+    map_settings_editor_ = std::make_unique<MapSettingsWindow>(*session_);
+    QObject::connect(map_settings_editor_.get(), &MapSettingsWindow::editUnitsRequested,
+                     unit_editor_.get(), &QWidget::show);
+    QObject::connect(unit_editor_.get(), &UnitEditorWindow::editMapSettingsRequested,
+                     map_settings_editor_.get(), &QWidget::show);
+    if (editor == Editor::units)
+        unit_editor_->show();
+    else
+        map_settings_editor_->show();
 }
 
 } // namespace kestrel

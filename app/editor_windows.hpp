@@ -1,42 +1,48 @@
 #pragma once
 
-#include "chooser/form3.hpp"
-#include "document/mission_document.hpp"
+#include "chooser/mission_chooser_window.hpp"
 #include "document/status.hpp"
-#include "map_settings/form2.hpp"
-#include "unit_editor/form1.hpp"
+#include "map_settings/map_settings_window.hpp"
+#include "storage/mission_file.hpp"
+#include "unit_editor/unit_editor_window.hpp"
+#include "window_support/editing_session.hpp"
+#include "window_support/editor_choice.hpp"
 
 #include <filesystem>
 #include <memory>
 
 namespace kestrel {
 
-// The program's three windows over the one mission document, and the ways between them. The
-// windows are hidden and shown, never destroyed, while the program runs.
+// The program's windows: the chooser, and for the mission opened its editing session and its two
+// editors, with the ways between them.
 class EditorWindows {
   public:
-    // The unit editor is created first and stays hidden until a mission has been chosen.
-    explicit EditorWindows(MissionDocument& document);
+    EditorWindows();
+    ~EditorWindows();
 
     // Shows the chooser, the only visible window until the user has chosen a mission.
     void start();
-
-    enum class Editor { units, map_settings };
 
     // Reads the mission file, wherever it lies, opens it for editing (changes an ended run left
     // offered first) and shows it in the editor without the chooser. On failure no window is
     // shown and the status says why, as the chooser would.
     Status start_with(const std::filesystem::path& file, Editor editor);
 
-    [[nodiscard]] Form1& unit_editor() { return *form1_; }
-    [[nodiscard]] Form2& map_settings_editor() { return *form2_; }
-    [[nodiscard]] Form3& chooser() { return *form3_; }
+    [[nodiscard]] MissionChooserWindow& chooser() { return *chooser_; }
+    // The session and the editors of the mission open; null until one is.
+    [[nodiscard]] EditingSession* session() { return session_.get(); }
+    [[nodiscard]] UnitEditorWindow* unit_editor() { return unit_editor_.get(); }
+    [[nodiscard]] MapSettingsWindow* map_settings_editor() { return map_settings_editor_.get(); }
 
   private:
-    MissionDocument& document_;
-    std::unique_ptr<Form1> form1_;
-    std::unique_ptr<Form2> form2_;
-    std::unique_ptr<Form3> form3_;
+    // Opens a loaded mission in the editor: the question about changes an ended run left comes
+    // first, over prompt_parent.
+    void open(MissionFile mission, Editor editor, QWidget* prompt_parent);
+
+    std::unique_ptr<MissionChooserWindow> chooser_;
+    std::unique_ptr<EditingSession> session_;
+    std::unique_ptr<UnitEditorWindow> unit_editor_;
+    std::unique_ptr<MapSettingsWindow> map_settings_editor_;
 };
 
 } // namespace kestrel

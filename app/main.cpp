@@ -1,7 +1,6 @@
 #include "app/command_line.hpp"
 #include "app/editor_windows.hpp"
 #include "app/termination_signals.hpp"
-#include "document/mission_document.hpp"
 #include "window_support/editor_font.hpp"
 
 #include <QApplication>
@@ -38,8 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setFont(kestrel::editor_font());
 
-    kestrel::MissionDocument document;
-    kestrel::EditorWindows windows(document);
+    kestrel::EditorWindows windows;
     if (command.start == Start::chooser) {
         windows.start();
     } else {
@@ -50,10 +48,9 @@ int main(int argc, char* argv[]) {
 #else
         const std::filesystem::path& file = command.file;
 #endif
-        const kestrel::Status opened =
-            windows.start_with(file, command.start == Start::unit_editor
-                                         ? kestrel::EditorWindows::Editor::units
-                                         : kestrel::EditorWindows::Editor::map_settings);
+        const kestrel::Status opened = windows.start_with(
+            file, command.start == Start::unit_editor ? kestrel::Editor::units
+                                                      : kestrel::Editor::map_settings);
         if (!opened.ok()) {
             std::cerr << opened.message() << '\n';
             return 1;

@@ -4,7 +4,7 @@
 #include "document/mission_document.hpp"
 #include "document/unit_lookup.hpp"
 #include "generated_mission.hpp"
-#include "window_logic/recovery_keeper.hpp"
+#include "storage/recovery_keeper.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +60,7 @@ void set_bytes_counter(benchmark::State& state) {
 
 void BM_Load(benchmark::State& state) {
     mission();
-    MissionDocument document;
+    MissionFile document;
     for (auto _ : state) {
         const Status loaded = document.load(game_path);
         benchmark::DoNotOptimize(loaded);
@@ -70,7 +70,7 @@ void BM_Load(benchmark::State& state) {
 
 void BM_Write(benchmark::State& state) {
     mission();
-    MissionDocument document;
+    MissionFile document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
     for (auto _ : state) {
@@ -82,7 +82,7 @@ void BM_Write(benchmark::State& state) {
 
 void BM_LoadAndWrite(benchmark::State& state) {
     mission();
-    MissionDocument document;
+    MissionFile document;
     for (auto _ : state) {
         const Status loaded = document.load(game_path);
         const Status written = document.save();
@@ -136,35 +136,35 @@ void BM_RawCopyFlushedToDisk(benchmark::State& state) {
 // A unit that does not exist: both scans run to the end of the table.
 void BM_FindMissingUnit(benchmark::State& state) {
     mission();
-    MissionDocument document;
+    MissionFile document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
     for (auto _ : state)
-        benchmark::DoNotOptimize(find_unit(document, "Easy", "99999"));
+        benchmark::DoNotOptimize(find_unit(document.document(), "Easy", "99999"));
 }
 
 // One change of the table, as Save Changes makes it: a line set to a new text.
 void BM_ChangeOneLine(benchmark::State& state) {
     mission();
-    MissionDocument document;
+    MissionFile document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
     int round = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            document.set_line(5000, "\tsetting=" + std::to_string(round++) + ";"));
+            document.document().set_line(5000, "\tsetting=" + std::to_string(round++) + ";"));
 }
 
 // The same change, followed by the write of the whole table to its recovery file.
 void BM_ChangeOneLineAndKeepTheRecoveryFile(benchmark::State& state) {
     mission();
-    MissionDocument document;
+    MissionFile document;
     if (!document.load(game_path).ok())
         state.SkipWithError("load failed");
     RecoveryKeeper keeper(mission().recovery_folder(), document.file());
     int round = 0;
     for (auto _ : state) {
-        document.set_line(5000, "\tsetting=" + std::to_string(round++) + ";");
+        document.document().set_line(5000, "\tsetting=" + std::to_string(round++) + ";");
         const Status kept = keeper.follow(document);
         benchmark::DoNotOptimize(kept);
     }

@@ -1,6 +1,6 @@
 // The unit editor over a mission that holds one value of several megabytes: showing the unit,
 // looking it up and saving it must stay quick enough that the window never seems to hang.
-#include "unit_editor/form1.hpp"
+#include "unit_editor/unit_editor_window.hpp"
 #include "window_support/editor_font.hpp"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace kestrel {
@@ -35,6 +36,13 @@ std::string mission_with_a_long_value() {
                              "\t\t\tZPos=500;", "\t\t\tPlayer=1;", "\t\t\tHealthPercentage=80;",
                              "\t\t\tAngle=90;", "\t\t\tKills=2;", "\t\t\t}"})
         add(line);
+    // A short unit to show in between, so that showing unit 1 again fills every field anew.
+    add("\t\t[unit2]");
+    for (const char* line :
+         {"\t\t\t{", "\t\t\tUnitName=ARMPW;", "\t\t\tIdent=;", "\t\t\tXPos=10;", "\t\t\tYPos=4;",
+          "\t\t\tZPos=50;", "\t\t\tPlayer=2;", "\t\t\tHealthPercentage=8;", "\t\t\tAngle=9;",
+          "\t\t\tKills=0;", "\t\t\t}"})
+        add(line);
     return bytes;
 }
 
@@ -47,23 +55,26 @@ class LongValueEditor {
         std::ofstream(maps / "Cc01.ota", std::ios::binary) << mission_with_a_long_value();
         qputenv("WINEPREFIX", root_.path().toLocal8Bit());
         qputenv("XDG_STATE_HOME", root_.path().toLocal8Bit());
-        loaded_ = document_.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok();
-        window_.show();
+        MissionFile mission;
+        loaded_ = mission.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok();
+        session_ = std::make_unique<EditingSession>(std::move(mission));
+        window_ = std::make_unique<UnitEditorWindow>(*session_);
+        window_->show();
     }
 
     [[nodiscard]] bool loaded() const { return loaded_; }
-    [[nodiscard]] QLineEdit* field(const char* name) const {
-        return window_.findChild<QLineEdit*>(QLatin1String(name));
+    [[nodiscard]] QLineEdit* field(const char* role) const {
+        return window_->findChild<QLineEdit*>(QLatin1String(role));
     }
-    [[nodiscard]] QPushButton* button(const char* name) const {
-        return window_.findChild<QPushButton*>(QLatin1String(name));
+    [[nodiscard]] QPushButton* button(const char* role) const {
+        return window_->findChild<QPushButton*>(QLatin1String(role));
     }
 
   private:
     QTemporaryDir root_;
-    MissionDocument document_;
     bool loaded_ = false;
-    Form1 window_{document_};
+    std::unique_ptr<EditingSession> session_;
+    std::unique_ptr<UnitEditorWindow> window_;
 };
 
 // Typing the unit number: the lookup, then every field filled, the long one included.
@@ -71,11 +82,10 @@ void BM_ShowUnitWithALongValue(benchmark::State& state) {
     LongValueEditor editor;
     if (!editor.loaded())
         state.SkipWithError("the mission did not load");
-    QLineEdit* unit_number = editor.field("Text12");
+    QLineEdit* unit_number = editor.field("unit_number");
     for (auto _ : state) {
         state.PauseTiming();
-        unit_number->setText(QStringLiteral("0")); // no unit 0: the shown unit stays
-        editor.field("Text10")->setText(QStringLiteral("Text10"));
+        unit_number->setText(QStringLiteral("2"));
         QApplication::processEvents();
         state.ResumeTiming();
         unit_number->setText(QStringLiteral("1"));
@@ -88,9 +98,9 @@ void BM_LookUpPastALongValue(benchmark::State& state) {
     LongValueEditor editor;
     if (!editor.loaded())
         state.SkipWithError("the mission did not load");
-    QLineEdit* unit_number = editor.field("Text12");
+    QLineEdit* unit_number = editor.field("unit_number");
     unit_number->setText(QStringLiteral("1"));
-    int missing = 2;
+    int missing = 3;
     for (auto _ : state) {
         unit_number->setText(QString::number(missing++));
         QApplication::processEvents();
@@ -102,13 +112,13 @@ void BM_SaveUnitWithALongValue(benchmark::State& state) {
     LongValueEditor editor;
     if (!editor.loaded())
         state.SkipWithError("the mission did not load");
-    editor.field("Text12")->setText(QStringLiteral("1"));
-    QLineEdit* kills = editor.field("Text2");
+    editor.field("unit_number")->setText(QStringLiteral("1"));
+    QLineEdit* kills = editor.field("kills");
     int round = 0;
     for (auto _ : state) {
         kills->setText(QString::number(round++));
-        editor.button("Savebutton")->click();
-        editor.button("Savefile")->click();
+        editor.button("save_changes_button")->click();
+        editor.button("save_to_file_button")->click();
         QApplication::processEvents();
     }
 }

@@ -1,12 +1,7 @@
 #include "document/mission_document.hpp"
 
-#include "document/file_io.hpp"
-#include "document/mission_path.hpp"
-#include "document/path_text.hpp"
-
 #include <algorithm>
-#include <filesystem>
-#include <new>
+#include <iterator>
 
 namespace kestrel {
 
@@ -17,7 +12,7 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     if (spans.size() > static_cast<std::size_t>(max_mission_lines))
         return std::nullopt;
     MissionDocument document;
-    document.file_bytes_ = std::move(bytes);
+    document.source_bytes_ = std::move(bytes);
     document.lines_ = std::move(spans);
     return document;
 }
@@ -32,76 +27,10 @@ std::optional<MissionDocument> MissionDocument::from_lines(const std::vector<std
     return from_bytes(std::move(bytes));
 }
 
-Status MissionDocument::load(std::string_view game_path) {
-    std::filesystem::path file;
-    if (Status located = local_file_for(game_path, file); !located.ok())
-        return located;
-    if (Status loaded = load_file(file); !loaded.ok())
-        return loaded;
-    mission_path_ = utf8_from_latin1(game_path);
-    return Status::success();
-}
-
-Status MissionDocument::load_file(const std::filesystem::path& file) {
-    const auto too_large = [&file] {
-        return Status::failure("Could not open \"" + path_text(file) +
-                               "\": it is too large to hold in memory.");
-    };
-    std::error_code size_unknown;
-    if (const auto size = std::filesystem::file_size(file, size_unknown);
-        !size_unknown && size > max_mission_bytes)
-        return too_large();
-    std::optional<MissionDocument> loaded;
-    // A file can claim, or hold, more bytes than this machine can give it.
-    try {
-        std::string bytes;
-        if (Status read = read_file(file, bytes); !read.ok())
-            return read;
-        if (bytes.size() > max_mission_bytes) // it grew while it was read
-            return too_large();
-        loaded = from_bytes(std::move(bytes));
-    } catch (const std::bad_alloc&) {
-        return too_large();
-    }
-    if (!loaded)
-        return Status::failure("Could not open \"" + path_text(file) + "\": it has more than " +
-                               std::to_string(max_mission_lines) +
-                               " lines, more than the editor can hold.");
+void MissionDocument::replace_with(MissionDocument other) {
     const std::uint64_t next_revision = revision_ + 1;
-    *this = std::move(*loaded);
-    mission_path_ = path_text(file);
-    file_ = file;
-    disk_identity_ = identity_of(file);
+    *this = std::move(other);
     revision_ = next_revision;
-    return Status::success();
-}
-
-Status MissionDocument::save() {
-    if (file_.empty())
-        return Status::failure("Could not save: no mission has been read.");
-    std::string written = bytes();
-    if (Status saved = replace_file(file_, written); !saved.ok())
-        return saved;
-    remember_written(std::move(written));
-    return Status::success();
-}
-
-Status MissionDocument::write(std::string_view game_path) {
-    std::filesystem::path file;
-    if (Status located = local_file_for(game_path, file); !located.ok())
-        return located;
-    std::string written = bytes();
-    if (Status saved = replace_file(file, written); !saved.ok())
-        return saved;
-    if (utf8_from_latin1(game_path) == mission_path_)
-        remember_written(std::move(written));
-    return Status::success();
-}
-
-void MissionDocument::remember_written(std::string bytes) {
-    written_bytes_ = std::move(bytes);
-    disk_identity_ = identity_of(file_);
-    unsaved_changes_ = false;
 }
 
 bool MissionDocument::restore_lines(std::string_view table_bytes) {
@@ -130,7 +59,7 @@ std::string_view MissionDocument::line(int index) const {
     const LineSpan& span = lines_[static_cast<std::size_t>(index - 1)];
     if (span.length == changed_line)
         return changed_lines_[span.start];
-    return std::string_view(file_bytes_).substr(span.start, span.length);
+    return std::string_view(source_bytes_).substr(span.start, span.length);
 }
 
 LineChange MissionDocument::set_line(int index, std::string text) {

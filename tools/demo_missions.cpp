@@ -1,7 +1,7 @@
 #include "tools/demo_missions.hpp"
 
-#include "document/file_io.hpp"
-#include "document/path_text.hpp"
+#include "storage/file_io.hpp"
+#include "storage/path_text.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/mission_path.hpp"
 #include "document/status.hpp"
+#include "storage/mission_path.hpp"
 
 #include <filesystem>
 #include <string>

@@ -37,7 +37,7 @@ std::optional<std::string> key_of(std::string_view line) {
     return std::string(key);
 }
 
-std::optional<std::string> unit_field_key(const MissionDocument& document, double base_line,
+std::optional<std::string> unit_field_key(const MissionDocument& document, int base_line,
                                           UnitField field) {
     const auto line = unit_line_of(document, base_line, field);
     if (!line)

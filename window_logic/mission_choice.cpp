@@ -1,6 +1,6 @@
 #include "window_logic/mission_choice.hpp"
 
-#include "document/path_text.hpp"
+#include "storage/path_text.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,8 +33,8 @@ std::optional<fs::path> local_file_of(Side side, std::string_view number_text) {
 
 } // namespace
 
-Status load_chosen_mission(MissionDocument& document, Side side, std::string_view number_text) {
-    Status loaded = document.load(mission_path_for(side, number_text));
+Status load_chosen_mission(MissionFile& mission, Side side, std::string_view number_text) {
+    Status loaded = mission.load(mission_path_for(side, number_text));
     if (loaded.ok())
         return loaded;
     if (const auto hint = two_digit_hint(side, number_text))

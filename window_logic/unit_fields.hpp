@@ -1,13 +1,19 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "window_logic/field_help.hpp"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel {
+
+enum class UnitField { unit_type, x_position, height, y_position, owner, health, angle, kills };
 
 struct SliderRange {
     int minimum;
@@ -17,80 +23,97 @@ struct SliderRange {
 inline constexpr SliderRange health_range{0, 100};
 inline constexpr SliderRange angle_range{0, 360};
 
-// A slider's value as the unit editor holds it. A value that the slider cannot show (outside its
-// range, or not a number) is kept as its line's text, and the slider stands at the nearest end;
-// Save Changes leaves that line as it is until the user moves the slider.
-struct SliderValue {
-    int position = 0;
-    std::optional<std::string> kept;
-
-    bool operator==(const SliderValue&) const = default;
+// One field of the unit editor: where its value stands below the unit's header line, what it
+// holds, and the range of the slider that sets it, if one does.
+struct UnitFieldInfo {
+    UnitField field;
+    int offset;
+    FieldHelp help;
+    std::optional<SliderRange> slider;
 };
 
-// What the unit editor's fields hold for one unit: texts as the user typed them, the two
-// sliders' values.
-struct UnitFields {
-    std::string unit_type;
-    std::string x_position;
-    std::string height;
-    std::string y_position;
-    std::string owner;
-    SliderValue health;
-    SliderValue angle;
-    std::string kills;
+// The unit's fields in the order in which they are filled, which is the order of UnitField.
+inline constexpr std::array<UnitFieldInfo, 8> unit_field_table{{
+    {UnitField::unit_type, 2, {"Unit type", {}}, std::nullopt},
+    {UnitField::x_position,
+     4,
+     {"X position on the map, in map units; it moves with the marker", "0 to 5550 on the map"},
+     std::nullopt},
+    {UnitField::height, 5, {"Height", {}}, std::nullopt},
+    {UnitField::y_position,
+     6,
+     {"Y position on the map, in map units; it moves with the marker", "0 to 4830 on the map"},
+     std::nullopt},
+    {UnitField::owner,
+     7,
+     {"Owning player: 1 is your own side (blue marker), any other player is red", {}},
+     std::nullopt},
+    {UnitField::health, 8, {"Health in percent", "0 to 100"}, health_range},
+    {UnitField::angle, 9, {"Facing angle in degrees", "0 to 360"}, angle_range},
+    {UnitField::kills, 10, {"Number of kills", {}}, std::nullopt},
+}};
 
-    bool operator==(const UnitFields&) const = default;
-};
-
-enum class UnitField { unit_type, x_position, height, y_position, owner, health, angle, kills };
+[[nodiscard]] constexpr const UnitFieldInfo& info_of(UnitField field) {
+    return unit_field_table[static_cast<std::size_t>(field)];
+}
 
 // Where each value stands: this many lines below its unit's header line.
 [[nodiscard]] constexpr int line_offset_of(UnitField field) {
-    switch (field) {
-    case UnitField::unit_type:
-        return 2;
-    case UnitField::x_position:
-        return 4;
-    case UnitField::height:
-        return 5;
-    case UnitField::y_position:
-        return 6;
-    case UnitField::owner:
-        return 7;
-    case UnitField::health:
-        return 8;
-    case UnitField::angle:
-        return 9;
-    case UnitField::kills:
-        return 10;
-    }
-    return 0;
+    return info_of(field).offset;
 }
+
+// What the unit editor's fields hold for one unit: texts as the user typed them; a slider's
+// field holds the text its box beside the slider shows.
+class UnitFields {
+  public:
+    [[nodiscard]] std::string& operator[](UnitField field) {
+        return texts_[static_cast<std::size_t>(field)];
+    }
+    [[nodiscard]] const std::string& operator[](UnitField field) const {
+        return texts_[static_cast<std::size_t>(field)];
+    }
+
+    bool operator==(const UnitFields&) const = default;
+
+  private:
+    std::array<std::string, unit_field_table.size()> texts_;
+};
+
+// Whether a slider can show the value: a number within its range.
+[[nodiscard]] bool slider_can_show(std::string_view value, SliderRange range);
+
+// Where a slider stands for a value: the nearest whole number within its range.
+[[nodiscard]] int slider_position_for(std::string_view value, SliderRange range);
+
+// What a slider's box shows for a value read from the file: the slider's own value where the
+// slider can show it, otherwise the value as it stands, which Save Changes then leaves in its line
+// until the user moves the slider.
+[[nodiscard]] std::string slider_text_for(std::string_view value, SliderRange range);
 
 // The line of the field's value for the unit whose header is at base_line; nothing when it lies
 // outside the table (base line below 1, or past the line count).
-[[nodiscard]] std::optional<int> unit_line_of(const MissionDocument& document, double base_line,
+[[nodiscard]] std::optional<int> unit_line_of(const MissionDocument& document, int base_line,
                                               UnitField field);
 
 // Takes the unit's values from the lines below its header line base_line. A value whose line
 // lies outside the table (base line below 1, or past the line count) leaves its field as it was.
-void fill_unit_fields(const MissionDocument& document, double base_line, UnitFields& fields);
+void fill_unit_fields(const MissionDocument& document, int base_line, UnitFields& fields);
 
 // Writes the fields into the lines below the header line, under the same guard as the fill.
-// base_line is asked again before each line, as the base line field is the one authority on
-// which unit is shown. A line that holds no "=" is not a setting and is never written, and
-// neither is a slider's line while the slider keeps a value it cannot show.
-void save_unit_fields(MissionDocument& document, const std::function<double()>& base_line,
+// base_line is asked again before each line, as the unit shown is the one authority on which
+// unit to write. A line that holds no "=" is not a setting and is never written, and neither is
+// a slider's line while its field keeps a value the slider cannot show.
+void save_unit_fields(MissionDocument& document, const std::function<int()>& base_line,
                       const UnitFields& fields);
 
 // The fields of the unit at base_line whose lines exist but hold no "=": Save Changes cannot save
 // them.
 [[nodiscard]] std::vector<UnitField> fields_without_setting(const MissionDocument& document,
-                                                            double base_line);
+                                                            int base_line);
 
 // Whether the fields shown hold an edit that Save Changes would put into the table: a field that
 // differs from what it held when the unit was filled or last saved, on a line it writes.
-[[nodiscard]] bool has_unsaved_field_edits(const MissionDocument& document, double base_line,
+[[nodiscard]] bool has_unsaved_field_edits(const MissionDocument& document, int base_line,
                                            const UnitFields& shown, const UnitFields& filled);
 
 } // namespace kestrel

@@ -1,5 +1,5 @@
 #include "app/command_line.hpp"
-#include "document/mission_document.hpp"
+#include "storage/mission_file.hpp"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -94,7 +94,7 @@ class CommandLineProcessTest : public QObject {
         const Run run = run_kestrel({missing}, true);
         QCOMPARE(run.exit_code, 1);
         QCOMPARE(run.errors,
-                 line(kestrel::MissionDocument().load_file(missing.toStdString()).message()));
+                 line(kestrel::MissionFile().load_file(missing.toStdString()).message()));
     }
 };
 

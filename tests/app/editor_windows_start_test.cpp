@@ -1,32 +1,33 @@
-#include "app/editor_windows.hpp"
-#include "document/mission_document.hpp"
+#include "map_settings_driver.hpp"
 #include "message_box_answers.hpp"
-#include "sample_missions.hpp"
+#include "qt_samples.hpp"
+#include "temporary_wine_prefix.hpp"
 #include "window_controls.hpp"
-#include "window_support/mission_recovery.hpp"
+
+#include "app/editor_windows.hpp"
 
 #include <QApplication>
-#include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
+
 using namespace kestrel;
-using kestrel::testing::visible_windows;
-using Editor = EditorWindows::Editor;
+using namespace kestrel::tests;
 
 namespace {
 
 // A mission in a folder of its own, outside any Wine prefix.
 struct MissionElsewhere {
     MissionElsewhere() {
-        QFile file(path());
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(kestrel::testing::crlf_lines(kestrel::testing::sample_mission_lines())) < 0)
-            qFatal("cannot write the mission");
+        if (!folder.isValid())
+            qFatal("cannot make a folder");
+        write_bytes(path(), crlf_lines(map_settings_lines()));
     }
 
-    [[nodiscard]] QString path() const { return folder.filePath(QStringLiteral("backup 03.ota")); }
+    [[nodiscard]] std::filesystem::path path() const {
+        return folder.filePath(QStringLiteral("backup 03.ota")).toStdString();
+    }
 
     QTemporaryDir folder;
 };
@@ -41,9 +42,9 @@ class EditorWindowsStartTest : public QObject {
         QTest::addColumn<Editor>("editor");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("units") << Editor::units << "Form1"
+        QTest::newRow("units") << Editor::units << "unit_editor"
                                << "The Kestrom Unit Editor by Quillamor";
-        QTest::newRow("map settings") << Editor::map_settings << "Form2"
+        QTest::newRow("map settings") << Editor::map_settings << "map_settings_editor"
                                       << "The Kestrom Level Settings Editor by Quillamor";
     }
 
@@ -52,59 +53,62 @@ class EditorWindowsStartTest : public QObject {
         QFETCH(QString, window);
         QFETCH(QString, caption);
         MissionElsewhere mission;
-        MissionDocument document;
-        EditorWindows windows(document);
+        EditorWindows windows;
 
-        QVERIFY(windows.start_with(mission.path().toStdString(), editor).ok());
+        QVERIFY(windows.start_with(mission.path(), editor).ok());
 
         QCOMPARE(visible_windows(), QStringList{window});
-        QWidget& shown = editor == Editor::units ? static_cast<QWidget&>(windows.unit_editor())
-                                                 : windows.map_settings_editor();
-        QCOMPARE(shown.windowTitle(), caption + QStringLiteral(" \u2014 backup 03.ota[*]"));
-        QCOMPARE(document.line(19), std::string("\tgravity=112;"));
+        QWidget* shown = editor == Editor::units
+                             ? static_cast<QWidget*>(windows.unit_editor())
+                             : static_cast<QWidget*>(windows.map_settings_editor());
+        QCOMPARE(shown->windowTitle(), caption + QStringLiteral(" \u2014 backup 03.ota[*]"));
+        QCOMPARE(windows.session()->document().line(19), std::string_view("\tgravity=112;"));
     }
 
     // Opened from the command line, a mission is opened for editing as the chooser opens it.
     void changes_an_ended_run_left_are_offered_first() {
         MissionElsewhere mission;
         QTemporaryDir state;
-        const QByteArray previous_state = qgetenv("XDG_STATE_HOME");
-        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        const std::optional<std::string> previous_state = environment("XDG_STATE_HOME");
+        set_environment("XDG_STATE_HOME", state.path().toStdString());
         {
-            MissionDocument killed;
-            QVERIFY(killed.load_file(mission.path().toStdString()).ok());
-            killed.set_line(19, "\tgravity=90;");
-            table_changed(nullptr, killed);
+            // Ends without closing: its recovery file stays, as after a kill.
+            MissionFile loaded;
+            QVERIFY(loaded.load_file(mission.path()).ok());
+            EditingSession killed(std::move(loaded));
+            killed.change(
+                [](MissionDocument& document) { document.set_line(19, "\tgravity=90;"); });
         }
-        MissionDocument document;
-        EditorWindows windows(document);
-        kestrel::testing::MessageBoxAnswers restore(QMessageBox::Yes);
+        EditorWindows windows;
+        MessageBoxAnswers restore(QMessageBox::Yes);
 
-        QVERIFY(windows.start_with(mission.path().toStdString(), Editor::map_settings).ok());
-        qputenv("XDG_STATE_HOME", previous_state);
+        QVERIFY(windows.start_with(mission.path(), Editor::map_settings).ok());
+        set_environment("XDG_STATE_HOME", previous_state);
 
         QCOMPARE(restore.texts().size(), 1);
         QVERIFY2(restore.text().contains(QStringLiteral("backup 03.ota")),
                  qPrintable(restore.text()));
-        QCOMPARE(document.line(19), std::string("\tgravity=90;"));
-        QVERIFY(document.has_unsaved_changes());
-        auto* gravity = windows.map_settings_editor().findChild<QLineEdit*>("Text7");
-        QCOMPARE(gravity->text(), QStringLiteral("90"));
-        QVERIFY(windows.map_settings_editor().isWindowModified());
+        QCOMPARE(windows.session()->document().line(19), std::string_view("\tgravity=90;"));
+        QVERIFY(windows.session()->has_unsaved_changes());
+        const MapSettingsDriver editor(*windows.map_settings_editor());
+        QCOMPARE(editor.gravity()->text(), QStringLiteral("90"));
+        QVERIFY(editor.window.isWindowModified());
     }
 
     void a_file_that_cannot_be_read_opens_nothing() {
         QTemporaryDir folder;
-        const std::string missing = folder.filePath(QStringLiteral("Cc04.ota")).toStdString();
-        MissionDocument document;
-        EditorWindows windows(document);
+        const std::filesystem::path missing =
+            folder.filePath(QStringLiteral("Cc04.ota")).toStdString();
+        EditorWindows windows;
 
         const Status opened = windows.start_with(missing, Editor::units);
 
         QVERIFY(!opened.ok());
-        QCOMPARE(opened.message(), MissionDocument().load_file(missing).message());
+        QCOMPARE(opened.message(), MissionFile().load_file(missing).message());
         QVERIFY(visible_windows().isEmpty());
-        QCOMPARE(document.line_count(), 0);
+        QCOMPARE(windows.session(), nullptr);
+        QCOMPARE(windows.unit_editor(), nullptr);
+        QCOMPARE(windows.map_settings_editor(), nullptr);
     }
 };
 

@@ -1,30 +1,22 @@
-#include "app/editor_windows.hpp"
-#include "document/mission_document.hpp"
+#include "chooser_driver.hpp"
+#include "map_settings_driver.hpp"
 #include "message_box_answers.hpp"
-#include "sample_missions.hpp"
-#include "window_controls.hpp"
-#include "window_support/mission_recovery.hpp"
-#include "wine_prefix.hpp"
+#include "mission_fixture.hpp"
+
+#include "app/editor_windows.hpp"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 using namespace kestrel;
-using kestrel::testing::MessageBoxAnswers;
-using kestrel::testing::visible_windows;
-using kestrel::testing::WinePrefix;
+using namespace kestrel::tests;
 
 namespace {
 
-void click(QWidget& window, const char* button) {
-    auto* found = window.findChild<QPushButton*>(QString::fromLatin1(button));
-    QVERIFY(found);
-    QTest::mouseClick(found, Qt::LeftButton);
-}
+const QByteArray sample = crlf_lines(qt_lines(map_settings_lines()));
 
 // The program's event loop until it quits by itself; 1 when it had to be stopped.
 int run_until_quit() {
@@ -38,15 +30,19 @@ int run_until_quit() {
 // A run with the sample mission as Core mission 01.
 struct Run {
     Run() {
-        prefix.put(QStringLiteral("Cc01.ota"),
-                   kestrel::testing::crlf_lines(kestrel::testing::sample_mission_lines()));
+        prefix.put_mission("Cc01.ota", sample.toStdString());
         windows.start();
     }
 
-    WinePrefix prefix;
-    MissionDocument document;
-    EditorWindows windows{document};
+    [[nodiscard]] QByteArray on_disk() const { return qt_bytes(prefix.contents("Cc01.ota")); }
+
+    TemporaryWinePrefix prefix;
+    EditorWindows windows;
+    ChooserDriver chooser{windows.chooser()};
 };
+
+// The buttons pressed on the way to the window that is left visible.
+enum class Step { chooser_units, chooser_map_settings, map_settings_units };
 
 } // namespace
 
@@ -64,62 +60,72 @@ class EditorWindowsTest : public QObject {
     void changes_an_ended_run_left_are_offered_before_the_editor_shows();
 };
 
+// No mission is open yet, so there is nothing to edit it in.
 void EditorWindowsTest::starts_with_only_the_chooser() {
     Run run;
-    QVERIFY(run.windows.unit_editor().isHidden());
-    QVERIFY(run.windows.map_settings_editor().isHidden());
-    QCOMPARE(visible_windows(), QStringList{"Form3"});
-    QCOMPARE(run.document.line_count(), 0);
-    QCOMPARE(run.windows.unit_editor().placement_mode(), 0);
+    QCOMPARE(run.windows.session(), nullptr);
+    QCOMPARE(run.windows.unit_editor(), nullptr);
+    QCOMPARE(run.windows.map_settings_editor(), nullptr);
+    QCOMPARE(visible_windows(), QStringList{"mission_chooser"});
 }
 
 void EditorWindowsTest::edit_units_shows_the_unit_editor() {
     Run run;
-    click(run.windows.chooser(), "Command1");
-    QCOMPARE(visible_windows(), QStringList{"Form1"});
-    QCOMPARE(run.document.mission_path(), std::string("c:\\cavedog\\totala\\maps\\Cc01.ota"));
+    run.chooser.press(run.chooser.edit_units_button());
+    QCOMPARE(visible_windows(), QStringList{"unit_editor"});
+    QVERIFY(run.windows.session());
+    QCOMPARE(run.windows.session()->mission().mission_path(),
+             std::string("c:\\cavedog\\totala\\maps\\Cc01.ota"));
 }
 
 void EditorWindowsTest::map_settings_lead_on_to_the_unit_editor() {
     Run run;
-    click(run.windows.chooser(), "Command2");
-    QCOMPARE(visible_windows(), QStringList{"Form2"});
-    auto* gravity = run.windows.map_settings_editor().findChild<QLineEdit*>("Text7");
-    QCOMPARE(gravity->text(), QStringLiteral("112"));
-    gravity->setText(QStringLiteral("90"));
+    run.chooser.press(run.chooser.edit_map_settings_button());
+    QCOMPARE(visible_windows(), QStringList{"map_settings_editor"});
+    const MapSettingsDriver editor(*run.windows.map_settings_editor());
+    QCOMPARE(editor.gravity()->text(), QStringLiteral("112"));
+    editor.gravity()->setText(QStringLiteral("90"));
 
-    click(run.windows.map_settings_editor(), "Command2");
-    QCOMPARE(visible_windows(), QStringList{"Form1"});
+    editor.press(editor.edit_units_button());
+    QCOMPARE(visible_windows(), QStringList{"unit_editor"});
     // Hidden, not destroyed: the field keeps what the user typed.
-    QCOMPARE(gravity->text(), QStringLiteral("90"));
+    QCOMPARE(editor.gravity()->text(), QStringLiteral("90"));
 }
 
 void EditorWindowsTest::unit_editor_request_shows_map_settings() {
     Run run;
-    click(run.windows.chooser(), "Command1");
-    emit run.windows.unit_editor().editMapSettingsRequested();
-    QVERIFY(run.windows.map_settings_editor().isVisible());
+    run.chooser.press(run.chooser.edit_units_button());
+    emit run.windows.unit_editor()->editMapSettingsRequested();
+    QVERIFY(run.windows.map_settings_editor()->isVisible());
 }
 
 void EditorWindowsTest::closing_the_visible_window_ends_the_run_data() {
-    QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("chooser") << QStringList{};
-    QTest::newRow("unit editor") << QStringList{"Form3:Command1"};
-    QTest::newRow("map settings editor") << QStringList{"Form3:Command2"};
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::newRow("chooser") << QList<Step>{};
+    QTest::newRow("unit editor") << QList<Step>{Step::chooser_units};
+    QTest::newRow("map settings editor") << QList<Step>{Step::chooser_map_settings};
     QTest::newRow("unit editor after map settings")
-        << QStringList{"Form3:Command2", "Form2:Command2"};
+        << QList<Step>{Step::chooser_map_settings, Step::map_settings_units};
 }
 
 // Hidden windows must not keep the program running.
 void EditorWindowsTest::closing_the_visible_window_ends_the_run() {
-    QFETCH(QStringList, buttons);
+    QFETCH(QList<Step>, steps);
     Run run;
-    for (const QString& step : buttons) {
-        const QStringList parts = step.split(QLatin1Char(':'));
-        QWidget& window = parts[0] == QLatin1String("Form3")
-                              ? static_cast<QWidget&>(run.windows.chooser())
-                              : run.windows.map_settings_editor();
-        click(window, qPrintable(parts[1]));
+    for (const Step step : steps) {
+        switch (step) {
+        case Step::chooser_units:
+            run.chooser.press(run.chooser.edit_units_button());
+            break;
+        case Step::chooser_map_settings:
+            run.chooser.press(run.chooser.edit_map_settings_button());
+            break;
+        case Step::map_settings_units: {
+            const MapSettingsDriver editor(*run.windows.map_settings_editor());
+            editor.press(editor.edit_units_button());
+            break;
+        }
+        }
     }
     const QStringList visible = visible_windows();
     QCOMPARE(visible.size(), 1);
@@ -132,28 +138,28 @@ void EditorWindowsTest::closing_the_visible_window_ends_the_run() {
     QCOMPARE(run_until_quit(), 0);
 }
 
-// The hidden unit editor shares the table, but the user answered for it already.
+// The hidden unit editor shows the same session, but the user answered for it already.
 void EditorWindowsTest::discarding_changes_on_close_asks_once() {
     Run run;
-    click(run.windows.chooser(), "Command2");
-    run.document.set_line(19, "\tgravity=90;");
+    run.chooser.press(run.chooser.edit_map_settings_button());
+    run.windows.session()->change(
+        [](MissionDocument& document) { document.set_line(19, "\tgravity=90;"); });
 
     MessageBoxAnswers answers(QMessageBox::Discard);
-    QTimer::singleShot(0, [&run] { run.windows.map_settings_editor().close(); });
+    QTimer::singleShot(0, [&run] { run.windows.map_settings_editor()->close(); });
     QCOMPARE(run_until_quit(), 0);
     QCOMPARE(answers.texts().size(), 1);
-    QCOMPARE(run.prefix.contents(QStringLiteral("Cc01.ota")),
-             kestrel::testing::crlf_lines(kestrel::testing::sample_mission_lines()));
+    QCOMPARE(run.on_disk(), sample);
 }
 
 void EditorWindowsTest::changes_an_ended_run_left_are_offered_before_the_editor_shows() {
     Run run;
     {
-        // A run that was killed after it saved a change into its table.
-        MissionDocument killed;
-        QVERIFY(killed.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok());
-        killed.set_line(19, "\tgravity=90;");
-        kestrel::table_changed(nullptr, killed);
+        // A run that was killed after it put a change into its table: its session ends without
+        // closing, and its recovery file stays.
+        EditingSession killed(loaded_mission(fixture_game_path));
+        QVERIFY(!killed.file().empty());
+        killed.change([](MissionDocument& document) { document.set_line(19, "\tgravity=90;"); });
     }
     QStringList shown_while_asked;
     QTimer answer;
@@ -167,14 +173,13 @@ void EditorWindowsTest::changes_an_ended_run_left_are_offered_before_the_editor_
     });
     answer.start(10);
 
-    click(run.windows.chooser(), "Command2");
-    QCOMPARE(shown_while_asked, QStringList{"Form3"});
-    QCOMPARE(visible_windows(), QStringList{"Form2"});
-    auto* gravity = run.windows.map_settings_editor().findChild<QLineEdit*>("Text7");
-    QCOMPARE(gravity->text(), QStringLiteral("90"));
-    QVERIFY(run.document.has_unsaved_changes());
-    QCOMPARE(run.prefix.contents(QStringLiteral("Cc01.ota")),
-             kestrel::testing::crlf_lines(kestrel::testing::sample_mission_lines()));
+    run.chooser.press(run.chooser.edit_map_settings_button());
+    QCOMPARE(shown_while_asked, QStringList{"mission_chooser"});
+    QCOMPARE(visible_windows(), QStringList{"map_settings_editor"});
+    const MapSettingsDriver editor(*run.windows.map_settings_editor());
+    QCOMPARE(editor.gravity()->text(), QStringLiteral("90"));
+    QVERIFY(run.windows.session()->has_unsaved_changes());
+    QCOMPARE(run.on_disk(), sample);
 }
 
 QTEST_MAIN(EditorWindowsTest)

@@ -1,11 +1,11 @@
 #include "document/unit_lookup.hpp"
 
-#include "temporary_missions.hpp"
-
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace kestrel {
 namespace {
@@ -38,10 +38,11 @@ class UnitLookup : public ::testing::Test {
             const auto special = lines.find(index);
             bytes += (special == lines.end() ? "filler=1;" : special->second) + "\r\n";
         }
-        ASSERT_TRUE(document_.load(prefix_.put_mission("Cc01.ota", bytes)).ok());
+        std::optional<MissionDocument> made = MissionDocument::from_bytes(std::move(bytes));
+        ASSERT_TRUE(made);
+        document_ = std::move(*made);
     }
 
-    testing::TemporaryWinePrefix prefix_;
     MissionDocument document_;
 };
 

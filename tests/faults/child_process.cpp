@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 namespace {
 
 std::string packed(const Texts& texts) {
@@ -96,4 +96,4 @@ ChildEnd run_in_child(const std::function<Texts()>& body) {
     return end;
 }
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 
 using Texts = std::vector<std::string>;
 
@@ -19,4 +19,4 @@ struct ChildEnd {
 // (system call filters, mounts in its own namespace, its user) dies with it.
 ChildEnd run_in_child(const std::function<Texts()>& body);
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

@@ -11,7 +11,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 namespace fs = std::filesystem;
 namespace {
 
@@ -79,4 +79,4 @@ std::string make_read_only(const fs::path& folder) {
     return {};
 }
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

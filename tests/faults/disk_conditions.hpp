@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 
 // The names in a folder, sorted.
 std::vector<std::string> entries_in(const std::filesystem::path& folder);
@@ -31,4 +31,4 @@ std::string enter_private_mounts();
 std::string mount_small_tmpfs(const std::filesystem::path& folder, int kibibytes);
 std::string make_read_only(const std::filesystem::path& folder);
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

@@ -1,6 +1,6 @@
 #include "child_process.hpp"
 #include "open_mission.hpp"
-#include "temporary_missions.hpp"
+#include "temporary_wine_prefix.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace kestrel {
 namespace {
 namespace fs = std::filesystem;
-using testing::OpenMission;
+using tests::OpenMission;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool under_address_sanitizer = true;
@@ -35,18 +35,19 @@ TEST_F(OpenMission, AFileTooLargeForMemoryIsRefusedAndTheTableKept) {
         GTEST_SKIP() << "AddressSanitizer stops an allocation this large by itself";
     // Sparse: it takes no room on the disk, but says it holds a terabyte.
     const fs::path file = prefix_.maps_folder() / "Cc01.ota";
-    testing::write_bytes(file, "a=1;\r\n");
+    tests::write_bytes(file, "a=1;\r\n");
     std::error_code error;
     fs::resize_file(file, std::uintmax_t{1} << 40, error);
     if (error)
         GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
-    const testing::ChildEnd end = testing::run_in_child([this]() -> testing::Texts {
+    const tests::ChildEnd end = tests::run_in_child([this]() -> tests::Texts {
         // However much memory this machine promises, the child gets little.
         const rlimit little{rlim_t{4} << 30, rlim_t{4} << 30};
         ::setrlimit(RLIMIT_AS, &little);
-        const Status loaded = document_.load("c:\\cavedog\\totala\\maps\\Cc01.ota");
-        return {loaded.message(), document_.mission_path(), std::to_string(document_.line_count()),
-                std::string(document_.line(1))};
+        const Status loaded = mission_.load("c:\\cavedog\\totala\\maps\\Cc01.ota");
+        return {loaded.message(), mission_.mission_path(),
+                std::to_string(mission_.document().line_count()),
+                std::string(mission_.document().line(1))};
     });
     ASSERT_EQ(end.texts.size(), 4u) << "the load crashed, signal " << end.signal;
     EXPECT_NE(end.texts[0].find(file.string()), std::string::npos) << end.texts[0];

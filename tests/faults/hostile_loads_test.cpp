@@ -1,7 +1,7 @@
 #include "open_mission.hpp"
-#include "temporary_missions.hpp"
+#include "temporary_wine_prefix.hpp"
 
-#include "document/mission_document.hpp"
+#include "storage/mission_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 namespace kestrel {
 namespace {
 namespace fs = std::filesystem;
-using testing::OpenMission;
-using testing::read_bytes;
+using tests::OpenMission;
+using tests::read_bytes;
 using Lines = std::vector<std::string>;
 
 std::string repeated(std::string_view piece, int times) {
@@ -42,7 +42,8 @@ class HostileLoad : public OpenMission, public ::testing::WithParamInterface<Hos
 TEST_P(HostileLoad, GivesTheLinesOrARefusalAndWritesBackExactly) {
     const HostileFile& file = GetParam();
     const std::string path = prefix_.put_mission("Cc01.ota", file.bytes);
-    const Status loaded = document_.load(path);
+    const Status loaded = mission_.load(path);
+    const MissionDocument& document = mission_.document();
     if (file.refused) {
         ASSERT_FALSE(loaded.ok());
         EXPECT_NE(loaded.message().find((prefix_.maps_folder() / "Cc01.ota").string()),
@@ -50,31 +51,32 @@ TEST_P(HostileLoad, GivesTheLinesOrARefusalAndWritesBackExactly) {
             << loaded.message();
         EXPECT_NE(loaded.message().find("more than 10000 lines"), std::string::npos)
             << loaded.message();
-        EXPECT_EQ(document_.mission_path(), previous_path_);
-        EXPECT_EQ(document_.line_count(), 50);
-        EXPECT_EQ(document_.line(50), "line50");
+        EXPECT_EQ(mission_.mission_path(), previous_path_);
+        EXPECT_EQ(document.line_count(), 50);
+        EXPECT_EQ(document.line(50), "line50");
         return;
     }
     ASSERT_TRUE(loaded.ok()) << loaded.message();
-    ASSERT_EQ(document_.line_count(), static_cast<int>(file.lines.size()));
-    for (int index = 1; index <= document_.line_count(); ++index)
-        ASSERT_EQ(document_.line(index), file.lines[static_cast<std::size_t>(index - 1)])
+    ASSERT_EQ(document.line_count(), static_cast<int>(file.lines.size()));
+    for (int index = 1; index <= document.line_count(); ++index)
+        ASSERT_EQ(document.line(index), file.lines[static_cast<std::size_t>(index - 1)])
             << "line " << index;
-    EXPECT_EQ(document_.line(0), "");
-    EXPECT_EQ(document_.line(document_.line_count() + 1), "") << "left over from the last mission";
+    EXPECT_EQ(document.line(0), "");
+    EXPECT_EQ(document.line(document.line_count() + 1), "") << "left over from the last mission";
 
     std::string expected;
     for (const std::string& line : file.lines)
         expected += line + "\r\n";
     const std::string copy_path = "c:\\cavedog\\totala\\maps\\Cc03.ota";
-    ASSERT_TRUE(document_.write(copy_path).ok());
+    ASSERT_TRUE(mission_.write(copy_path).ok());
     EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc03.ota"), expected);
 
-    MissionDocument reloaded;
+    MissionFile reloaded;
     ASSERT_TRUE(reloaded.load(copy_path).ok());
-    ASSERT_EQ(reloaded.line_count(), document_.line_count());
-    for (int index = 1; index <= reloaded.line_count(); ++index)
-        ASSERT_EQ(reloaded.line(index), document_.line(index)) << "line " << index;
+    const MissionDocument& reloaded_document = reloaded.document();
+    ASSERT_EQ(reloaded_document.line_count(), document.line_count());
+    for (int index = 1; index <= reloaded_document.line_count(); ++index)
+        ASSERT_EQ(reloaded_document.line(index), document.line(index)) << "line " << index;
 }
 
 const std::string several_megabytes(6 * 1024 * 1024, '7');

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 namespace {
 
 // The entry of this program's import table through which it calls function of dll.
@@ -54,4 +54,4 @@ ReplacedImport::~ReplacedImport() {
         put(slot_, original_);
 }
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 
 // While it lives, this program's calls of a function that it imports from a DLL of Windows go to
 // a replacement of the same type. Its own code and the C++ runtime linked into it call through
@@ -21,4 +21,4 @@ class ReplacedImport {
     void* original_ = nullptr;
 };
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

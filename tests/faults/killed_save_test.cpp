@@ -1,9 +1,9 @@
 #include "changed_mission.hpp"
 #include "disk_conditions.hpp"
 #include "saving_in_a_child.hpp"
-#include "temporary_missions.hpp"
+#include "temporary_wine_prefix.hpp"
 
-#include "document/mission_document.hpp"
+#include "storage/mission_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@
 namespace kestrel {
 namespace {
 namespace fs = std::filesystem;
-using testing::entries_in;
-using testing::read_bytes;
-using testing::SyscallFault;
-using testing::TemporaryFile;
+using tests::entries_in;
+using tests::read_bytes;
+using tests::SyscallFault;
+using tests::TemporaryFile;
 
 std::string bytes_of(const MissionDocument& document) {
     std::string bytes;
@@ -63,12 +63,12 @@ const KillingStep killing_steps[] = {
      true},
 };
 
-class KilledSave : public testing::ChangedMission {
+class KilledSave : public tests::ChangedMission {
   protected:
     // The editor, started again, saves; nothing of the killed save may be left beside the file.
     void expect_the_next_save_leaves_nothing_behind() {
-        ASSERT_TRUE(document_.write(game_path_).ok());
-        EXPECT_EQ(read_bytes(file_), bytes_of(document_));
+        ASSERT_TRUE(mission_.write(game_path_).ok());
+        EXPECT_EQ(read_bytes(file_), bytes_of(mission_.document()));
         EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
     }
 };
@@ -79,8 +79,8 @@ class KilledAtAStep : public KilledSave,
 
 TEST_P(KilledAtAStep, LeavesTheOldMissionWhole) {
     const auto& [kind, step] = GetParam();
-    const testing::SaveOutcome outcome =
-        testing::save_in_child(document_, game_path_, kind, step.faults);
+    const tests::SaveOutcome outcome =
+        tests::save_in_child(mission_, game_path_, kind, step.faults);
     if (!outcome.skipped.empty())
         GTEST_SKIP() << outcome.skipped;
     ASSERT_TRUE(outcome.died) << "the save was not stopped: " << outcome.message;
@@ -93,8 +93,8 @@ TEST_P(KilledAtAStep, LeavesTheOldMissionWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, KilledAtAStep,
-                         ::testing::ValuesIn(testing::steps_of_both_kinds(killing_steps)),
-                         testing::name_of_step<KillingStep>);
+                         ::testing::ValuesIn(tests::steps_of_both_kinds(killing_steps)),
+                         tests::name_of_step<KillingStep>);
 
 class KilledAtRandom : public KilledSave, public ::testing::WithParamInterface<TemporaryFile> {};
 
@@ -110,8 +110,8 @@ TEST_P(KilledAtRandom, TheMissionIsAlwaysOneWholeVersion) {
     const std::string first = version_of('a');
     const std::string second = version_of('b');
     old_bytes_ = first;
-    testing::write_bytes(file_, first);
-    ASSERT_TRUE(document_.load(game_path_).ok());
+    tests::write_bytes(file_, first);
+    ASSERT_TRUE(mission_.load(game_path_).ok());
 
     const unsigned seed = std::random_device{}();
     RecordProperty("seed", std::to_string(seed));
@@ -124,12 +124,12 @@ TEST_P(KilledAtRandom, TheMissionIsAlwaysOneWholeVersion) {
         if (child == 0) {
             const rlimit no_core{0, 0};
             ::setrlimit(RLIMIT_CORE, &no_core);
-            if (!testing::install_syscall_faults(testing::faults_for(GetParam())).empty())
+            if (!tests::install_syscall_faults(tests::faults_for(GetParam())).empty())
                 ::_exit(1);
             for (char letter = 'b';; letter = letter == 'a' ? 'b' : 'a') {
                 for (int index = 1; index <= max_mission_lines; ++index)
-                    document_.set_line(index, std::string(398, letter) + ";");
-                if (!document_.write(game_path_).ok())
+                    mission_.document().set_line(index, std::string(398, letter) + ";");
+                if (!mission_.write(game_path_).ok())
                     ::_exit(2);
             }
         }
@@ -153,7 +153,7 @@ TEST_P(KilledAtRandom, TheMissionIsAlwaysOneWholeVersion) {
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, KilledAtRandom,
                          ::testing::Values(TemporaryFile::Unnamed, TemporaryFile::Named),
-                         [](const auto& info) { return testing::name_of(info.param); });
+                         [](const auto& info) { return tests::name_of(info.param); });
 
 } // namespace
 } // namespace kestrel

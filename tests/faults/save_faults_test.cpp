@@ -2,9 +2,9 @@
 #include "child_process.hpp"
 #include "disk_conditions.hpp"
 #include "saving_in_a_child.hpp"
-#include "temporary_missions.hpp"
+#include "temporary_wine_prefix.hpp"
 
-#include "document/mission_document.hpp"
+#include "storage/mission_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,15 @@
 namespace kestrel {
 namespace {
 namespace fs = std::filesystem;
-using testing::entries_in;
-using testing::Immutable;
-using testing::read_bytes;
-using testing::SaveOutcome;
-using testing::SyscallFault;
-using testing::TemporaryFile;
-using testing::write_bytes;
+using tests::entries_in;
+using tests::Immutable;
+using tests::read_bytes;
+using tests::SaveOutcome;
+using tests::SyscallFault;
+using tests::TemporaryFile;
+using tests::write_bytes;
 
-class SaveFault : public testing::ChangedMission {
+class SaveFault : public tests::ChangedMission {
   protected:
     // The mission keeps its old bytes and nothing was left beside it.
     void expect_kept() const {
@@ -54,7 +54,7 @@ TEST_F(SaveFault, AReadOnlyMissionFileIsRefused) {
     constexpr auto read_only =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(file_, read_only);
-    expect_told(document_.write(game_path_), "the file is read-only");
+    expect_told(mission_.write(game_path_), "the file is read-only");
     expect_kept();
     EXPECT_EQ(fs::status(file_).permissions(), read_only);
 }
@@ -63,7 +63,7 @@ TEST_F(SaveFault, AnImmutableMissionFileIsRefusedEvenToRoot) {
     const Immutable immutable(file_);
     if (!immutable.failure().empty())
         GTEST_SKIP() << immutable.failure();
-    expect_told(document_.write(game_path_), "the file is read-only");
+    expect_told(mission_.write(game_path_), "the file is read-only");
     expect_kept();
 }
 
@@ -71,7 +71,7 @@ TEST_F(SaveFault, AMissionPathThatHasBecomeAFolderKeepsTheFolder) {
     fs::remove(file_);
     fs::create_directory(file_);
     write_bytes(file_ / "notes.txt", "kept");
-    expect_told(document_.write(game_path_), "it is a folder, not a file");
+    expect_told(mission_.write(game_path_), "it is a folder, not a file");
     EXPECT_EQ(read_bytes(file_ / "notes.txt"), "kept");
     EXPECT_EQ(entries_in(file_), std::vector<std::string>{"notes.txt"});
     EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
@@ -80,7 +80,7 @@ TEST_F(SaveFault, AMissionPathThatHasBecomeAFolderKeepsTheFolder) {
 TEST_F(SaveFault, AMapsFolderThatHasBecomeAFileKeepsTheFile) {
     fs::remove_all(prefix_.maps_folder());
     write_bytes(prefix_.maps_folder(), old_bytes_);
-    expect_told(document_.write(game_path_), "Not a directory");
+    expect_told(mission_.write(game_path_), "Not a directory");
     EXPECT_EQ(read_bytes(prefix_.maps_folder()), old_bytes_);
     EXPECT_EQ(entries_in(prefix_.maps_folder().parent_path()), std::vector<std::string>{"maps"});
 }
@@ -88,7 +88,7 @@ TEST_F(SaveFault, AMapsFolderThatHasBecomeAFileKeepsTheFile) {
 TEST_F(SaveFault, AMissionPathThatIsAPipeIsRefusedWithoutWaiting) {
     fs::remove(file_);
     ASSERT_EQ(::mkfifo(file_.c_str(), 0644), 0);
-    expect_told(document_.write(game_path_), "it is not a regular file");
+    expect_told(mission_.write(game_path_), "it is not a regular file");
     EXPECT_TRUE(fs::is_fifo(file_));
     EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
 }
@@ -96,7 +96,7 @@ TEST_F(SaveFault, AMissionPathThatIsAPipeIsRefusedWithoutWaiting) {
 class SaveFaultInChild : public SaveFault, public ::testing::WithParamInterface<TemporaryFile> {
   protected:
     SaveOutcome save_in_child(const std::function<std::string()>& prepare = {}) {
-        return testing::save_in_child(document_, game_path_, GetParam(), {}, prepare);
+        return tests::save_in_child(mission_, game_path_, GetParam(), {}, prepare);
     }
 };
 
@@ -116,9 +116,9 @@ TEST_P(SaveFaultInChild, AnImmutableFolderKeepsTheMissionEvenForRoot) {
 
 TEST_P(SaveFaultInChild, AReadOnlyFileSystemKeepsTheMissionAndCreatesNothing) {
     const auto read_only_maps = [this] {
-        if (std::string failure = testing::enter_private_mounts(); !failure.empty())
+        if (std::string failure = tests::enter_private_mounts(); !failure.empty())
             return failure;
-        return testing::make_read_only(prefix_.maps_folder());
+        return tests::make_read_only(prefix_.maps_folder());
     };
     const SaveOutcome existing = save_in_child(read_only_maps);
     SKIP_IF_NOT_SET_UP(existing);
@@ -135,22 +135,22 @@ TEST_P(SaveFaultInChild, AReadOnlyFileSystemKeepsTheMissionAndCreatesNothing) {
 
 TEST_P(SaveFaultInChild, ADiskThatFillsPartWayKeepsTheMissionAndFreesTheSpace) {
     // Far more than the small disk holds beside the old file.
-    for (int index = 1; index <= document_.line_count(); ++index)
-        document_.set_line(index, std::string(1000, 'x'));
-    const testing::ChildEnd end = testing::run_in_child([&]() -> testing::Texts {
+    for (int index = 1; index <= mission_.document().line_count(); ++index)
+        mission_.document().set_line(index, std::string(1000, 'x'));
+    const tests::ChildEnd end = tests::run_in_child([&]() -> tests::Texts {
         const fs::path maps = prefix_.maps_folder();
         for (const std::string& failure :
-             {testing::enter_private_mounts(), testing::mount_small_tmpfs(maps, 64)}) {
+             {tests::enter_private_mounts(), tests::mount_small_tmpfs(maps, 64)}) {
             if (!failure.empty())
                 return {failure};
         }
         write_bytes(file_, old_bytes_);
         struct statvfs before {};
         ::statvfs(maps.c_str(), &before);
-        if (std::string failure = testing::install_syscall_faults(testing::faults_for(GetParam()));
+        if (std::string failure = tests::install_syscall_faults(tests::faults_for(GetParam()));
             !failure.empty())
             return {failure};
-        const Status saved = document_.write(game_path_);
+        const Status saved = mission_.write(game_path_);
         struct statvfs after {};
         ::statvfs(maps.c_str(), &after);
         std::string names;
@@ -245,20 +245,20 @@ class FailingSaveStep
 TEST_P(FailingSaveStep, KeepsTheMissionAndSaysWhy) {
     const TemporaryFile kind = std::get<0>(GetParam());
     const FailingStep& step = std::get<1>(GetParam());
-    const SaveOutcome outcome = testing::save_in_child(
-        document_, game_path_, kind, [&](int new_file) { return step.faults(kind, new_file); });
+    const SaveOutcome outcome = tests::save_in_child(
+        mission_, game_path_, kind, [&](int new_file) { return step.faults(kind, new_file); });
     SKIP_IF_NOT_SET_UP(outcome);
     expect_told(outcome, step.reason);
     expect_kept();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, FailingSaveStep,
-                         ::testing::ValuesIn(testing::steps_of_both_kinds(failing_steps)),
-                         testing::name_of_step<FailingStep>);
+                         ::testing::ValuesIn(tests::steps_of_both_kinds(failing_steps)),
+                         tests::name_of_step<FailingStep>);
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, SaveFaultInChild,
                          ::testing::Values(TemporaryFile::Unnamed, TemporaryFile::Named),
-                         [](const auto& info) { return testing::name_of(info.param); });
+                         [](const auto& info) { return tests::name_of(info.param); });
 
 } // namespace
 } // namespace kestrel

@@ -7,7 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 namespace {
 
 // The descriptor that the next file opened gets: the save's new file, as the save opens nothing
@@ -44,9 +44,8 @@ std::vector<SyscallFault> faults_for(TemporaryFile kind) {
     return faults;
 }
 
-SaveOutcome save_in_child(MissionDocument& document, const std::string& game_path,
-                          TemporaryFile kind, const FaultsAt& faults,
-                          const std::function<std::string()>& prepare) {
+SaveOutcome save_in_child(MissionFile& mission, const std::string& game_path, TemporaryFile kind,
+                          const FaultsAt& faults, const std::function<std::string()>& prepare) {
     const ChildEnd end = run_in_child([&]() -> Texts {
         // A child killed on purpose leaves no core file behind.
         const rlimit no_core{0, 0};
@@ -62,7 +61,7 @@ SaveOutcome save_in_child(MissionDocument& document, const std::string& game_pat
         }
         if (std::string failure = install_syscall_faults(in_force); !failure.empty())
             return {failure};
-        const Status saved = document.write(game_path);
+        const Status saved = mission.write(game_path);
         return {"", saved.ok() ? "saved" : "failed", saved.message()};
     });
     SaveOutcome outcome;
@@ -77,4 +76,4 @@ SaveOutcome save_in_child(MissionDocument& document, const std::string& game_pat
     return outcome;
 }
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

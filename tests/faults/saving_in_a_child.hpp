@@ -2,7 +2,7 @@
 
 #include "syscall_faults.hpp"
 
-#include "document/mission_document.hpp"
+#include "storage/mission_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 
 // Where the new file is written before it replaces the mission: an unnamed file (O_TMPFILE),
 // or the named file used on file systems that have no unnamed ones.
@@ -51,10 +51,10 @@ struct SaveOutcome {
     std::string message;
 };
 
-// Writes the document to the game path in a forked child: prepare runs first (empty text when
+// Writes the mission to the game path in a forked child: prepare runs first (empty text when
 // it worked, otherwise why not), then the faults are put in force, then the save runs.
-SaveOutcome save_in_child(MissionDocument& document, const std::string& game_path,
-                          TemporaryFile kind, const FaultsAt& faults = {},
+SaveOutcome save_in_child(MissionFile& mission, const std::string& game_path, TemporaryFile kind,
+                          const FaultsAt& faults = {},
                           const std::function<std::string()>& prepare = {});
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

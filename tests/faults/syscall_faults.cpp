@@ -11,7 +11,7 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 namespace {
 
 #if defined(__x86_64__)
@@ -82,4 +82,4 @@ std::string install_syscall_faults(std::span<const SyscallFault> faults) {
     return {};
 }
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-namespace kestrel::testing {
+namespace kestrel::tests {
 
 // A system call that the kernel makes fail with an error, or that kills the calling process
 // before it runs. The library under test runs as shipped: nothing is wrapped or linked in.
@@ -22,4 +22,4 @@ struct SyscallFault {
 // child. Empty on success, otherwise why this machine does not allow it.
 std::string install_syscall_faults(std::span<const SyscallFault> faults);
 
-} // namespace kestrel::testing
+} // namespace kestrel::tests

@@ -1,8 +1,8 @@
 #include "changed_mission.hpp"
 #include "import_faults.hpp"
-#include "temporary_missions.hpp"
+#include "temporary_wine_prefix.hpp"
 
-#include "document/mission_document.hpp"
+#include "storage/mission_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 namespace kestrel {
 namespace {
 namespace fs = std::filesystem;
-using testing::read_bytes;
-using testing::ReplacedImport;
+using tests::read_bytes;
+using tests::ReplacedImport;
 
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
@@ -106,7 +106,7 @@ template <typename Function> Function* original(const ReplacedImport& replaced) 
 }
 
 // A changed mission whose save is watched at the calls that create, write, flush and move files.
-class WindowsSave : public testing::ChangedMission {
+class WindowsSave : public tests::ChangedMission {
   protected:
     WindowsSave() {
         real_create_file = original<decltype(CreateFileW)>(create_file_);
@@ -119,7 +119,7 @@ class WindowsSave : public testing::ChangedMission {
     Status save(const char* failing_function = "", DWORD error = 0) {
         watch_ = Watch{{}, failing_function, error};
         watch = &watch_;
-        const Status saved = document_.write(game_path_);
+        const Status saved = mission_.write(game_path_);
         watch = nullptr;
         return saved;
     }
@@ -152,7 +152,7 @@ class WindowsSave : public testing::ChangedMission {
 // A power cut after the move must find the new bytes on the disk, not an empty file.
 TEST_F(WindowsSave, FlushesTheNewFileBeforeItTakesTheMissionsPlace) {
     ASSERT_TRUE(save().ok());
-    EXPECT_EQ(read_bytes(file_), document_.bytes());
+    EXPECT_EQ(read_bytes(file_), mission_.document().bytes());
     const std::vector<Call>& calls = watch_.calls;
     const auto move = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
         return call.function == "MoveFileExW" && same_file(call.destination, file_);
@@ -233,7 +233,7 @@ TEST_F(WindowsSave, KeepsTheOldFilesAttributesAndCreationTime) {
     // Some file systems under Wine keep no creation time of their own.
     if (CompareFileTime(&before.ftCreationTime, &created) == 0)
         EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &created), 0);
-    EXPECT_EQ(read_bytes(file_), document_.bytes());
+    EXPECT_EQ(read_bytes(file_), mission_.document().bytes());
 }
 
 TEST_F(WindowsSave, AReadOnlyMissionIsRefused) {
@@ -267,9 +267,9 @@ TEST_F(WindowsSave, RemovesTheFilesOfKilledSavesOnceTheirProcessHasEnded) {
     const std::string running = ".Cc01.ota.kestrel-" + std::to_string(GetCurrentProcessId()) + "-9";
     const std::vector<std::string> kept = {".Ac01.ota.kestrel-" + std::to_string(ended) + "-0",
                                            ".Cc01.ota.kestrel-x-1", running};
-    testing::write_bytes(prefix_.maps_folder() / killed, "half");
+    tests::write_bytes(prefix_.maps_folder() / killed, "half");
     for (const std::string& name : kept)
-        testing::write_bytes(prefix_.maps_folder() / name, "other");
+        tests::write_bytes(prefix_.maps_folder() / name, "other");
 
     ASSERT_TRUE(save().ok());
     std::vector<std::string> expected = kept;

@@ -3,7 +3,7 @@
 #include "fuzz_check.hpp"
 #include "scratch_missions.hpp"
 
-#include "document/mission_document.hpp"
+#include "storage/mission_file.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,13 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = missions.put("Cc01.ota", bytes);
     const std::vector<std::string> lines = fuzzing::lines_of(bytes);
 
-    MissionDocument document;
-    const Status loaded = document.load(path);
+    MissionFile mission;
+    const MissionDocument& document = mission.document();
+    const Status loaded = mission.load(path);
     if (lines.size() > static_cast<std::size_t>(max_mission_lines)) {
         require(!loaded.ok(), "a file of more than 10000 lines is refused");
         require(loaded.message().find(missions.file("Cc01.ota").string()) != std::string::npos,
                 "the refusal names the file");
-        require(document.line_count() == 0 && document.mission_path().empty() &&
+        require(document.line_count() == 0 && mission.mission_path().empty() &&
                     document.line(1).empty(),
                 "a refused file leaves the table as it was");
         return 0;
@@ -70,15 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(loaded.ok(), "a file of at most 10000 lines loads");
     fuzzing::require_table(document, lines);
 
-    require(document.write(path).ok(), "the mission is written back");
+    require(mission.write(path).ok(), "the mission is written back");
     std::string expected;
     for (const std::string& line : lines)
         expected += line + "\r\n";
     require(missions.read("Cc01.ota") == expected, "every line followed by CR LF, nothing else");
     require(!document.has_unsaved_changes(), "nothing unsaved after the write");
 
-    MissionDocument reloaded;
+    MissionFile reloaded;
     require(reloaded.load(path).ok(), "the written file loads");
-    fuzzing::require_table(reloaded, lines);
+    fuzzing::require_table(reloaded.document(), lines);
     return 0;
 }

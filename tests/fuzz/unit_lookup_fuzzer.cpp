@@ -1,7 +1,6 @@
 // Find unit with any difficulty and unit number texts on any table.
 
 #include "fuzz_check.hpp"
-#include "scratch_missions.hpp"
 
 #include "document/unit_lookup.hpp"
 
@@ -29,15 +28,15 @@ int first_line_ending_with(const MissionDocument& document, std::string_view end
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrel;
     using fuzzing::require;
-    static const fuzzing::ScratchMissions missions;
     FuzzedDataProvider provider(data, size);
     const std::string difficulty = provider.ConsumeRandomLengthString(16);
     const std::string unit_number = provider.ConsumeRandomLengthString(32);
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
 
-    MissionDocument document;
-    if (!document.load(missions.put("Cc01.ota", bytes)).ok())
+    const std::optional<MissionDocument> made = MissionDocument::from_bytes(bytes);
+    if (!made)
         return 0;
+    const MissionDocument& document = *made;
     const std::string schema = schema_header_for(difficulty);
     const std::string unit = unit_header_for(unit_number);
     require(schema == "[Schema 0]" || schema == "[Schema 1]" || schema == "[Schema 2]",

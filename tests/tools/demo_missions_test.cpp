@@ -4,11 +4,12 @@
 #include "document/number_text.hpp"
 #include "document/setting_value.hpp"
 #include "document/unit_lookup.hpp"
-#include "temporary_missions.hpp"
+#include "temporary_wine_prefix.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(DemoMissions, WritesBothSidesFrom01To25WithCrLfLineEnds) {
-    testing::TemporaryWinePrefix prefix;
+    tests::TemporaryWinePrefix prefix;
     int written = 0;
     ASSERT_TRUE(write_demo_missions(prefix.maps_folder(), written).ok());
     EXPECT_EQ(written, 50);
@@ -25,7 +26,7 @@ TEST(DemoMissions, WritesBothSidesFrom01To25WithCrLfLineEnds) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(prefix.maps_folder())) {
         names.insert(entry.path().filename().string());
-        const std::string bytes = testing::read_bytes(entry.path());
+        const std::string bytes = tests::read_bytes(entry.path());
         ASSERT_GE(bytes.size(), 2U);
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << entry.path();
         for (std::size_t at = bytes.find('\n'); at != std::string::npos;
@@ -39,12 +40,12 @@ TEST(DemoMissions, WritesBothSidesFrom01To25WithCrLfLineEnds) {
 }
 
 TEST(DemoMissions, KeepsFilesThatAreAlreadyThere) {
-    testing::TemporaryWinePrefix prefix;
+    tests::TemporaryWinePrefix prefix;
     prefix.put_mission("Cc03.ota", "edited by the user\r\n");
     int written = 0;
     ASSERT_TRUE(write_demo_missions(prefix.maps_folder(), written).ok());
     EXPECT_EQ(written, 49);
-    EXPECT_EQ(testing::read_bytes(prefix.maps_folder() / "Cc03.ota"), "edited by the user\r\n");
+    EXPECT_EQ(tests::read_bytes(prefix.maps_folder() / "Cc03.ota"), "edited by the user\r\n");
     ASSERT_TRUE(write_demo_missions(prefix.maps_folder(), written).ok());
     EXPECT_EQ(written, 0);
 }
@@ -57,14 +58,14 @@ TEST(DemoMissions, AreTheSameOnEveryRunAndDifferBetweenMissions) {
 
 // Pins the generator's output, so that the demo set stays the same from one machine to the next.
 TEST(DemoMissions, PlaceTheSameUnitOnEveryMachine) {
-    testing::TemporaryWinePrefix prefix;
-    MissionDocument document;
-    ASSERT_TRUE(document.load(prefix.put_mission("Cc03.ota", demo_mission(Side::Core, 3))).ok());
-    const std::optional<int> base = find_unit(document, "Medium", "4");
+    const std::optional<MissionDocument> document =
+        MissionDocument::from_bytes(demo_mission(Side::Core, 3));
+    ASSERT_TRUE(document);
+    const std::optional<int> base = find_unit(*document, "Medium", "4");
     ASSERT_TRUE(base);
     std::vector<std::string> values;
     for (const int offset : {2, 4, 5, 6, 7, 8, 9, 10})
-        values.push_back(read_value(document.line(*base + offset)));
+        values.push_back(read_value(document->line(*base + offset)));
     EXPECT_EQ(values,
               (std::vector<std::string>{"SPARKER", "5220", "0", "3920", "2", "100", "150", "2"}));
 }
@@ -72,13 +73,14 @@ TEST(DemoMissions, PlaceTheSameUnitOnEveryMachine) {
 // What the editor reads from every demo mission: settings at their line numbers, and units found
 // in every section with values in the placement map's range.
 TEST(DemoMissions, HoldWhatTheEditorReadsAtItsLines) {
-    testing::TemporaryWinePrefix prefix;
     for (const Side side : {Side::Core, Side::Arm}) {
         for (int number = 1; number <= demo_mission_count; ++number) {
             const std::string name = demo_mission_file_name(side, number);
             SCOPED_TRACE(name);
-            MissionDocument document;
-            ASSERT_TRUE(document.load(prefix.put_mission(name, demo_mission(side, number))).ok());
+            const std::optional<MissionDocument> made =
+                MissionDocument::from_bytes(demo_mission(side, number));
+            ASSERT_TRUE(made);
+            const MissionDocument& document = *made;
             EXPECT_FALSE(read_value(document.line(5)).empty());
             for (const int line : {10, 11, 12, 13, 17, 18, 19})
                 EXPECT_EQ(decimal_text(numeric_value(read_value(document.line(line))),

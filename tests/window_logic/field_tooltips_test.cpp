@@ -10,7 +10,9 @@
 namespace kestrel {
 namespace {
 
-using namespace testing::samples;
+using tests::map_settings_lines;
+using tests::unit_mission_lines;
+namespace standard = tests::standard;
 
 struct KeyCase {
     const char* name;
@@ -36,15 +38,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, KeyOf,
 
 TEST(FieldKeys, ComeFromTheLoadedLinesUnderTheFillsGuards) {
     const MissionDocument mission = *MissionDocument::from_lines(unit_mission_lines());
-    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, unit_field_help::health.field),
-              "health");
-    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, unit_field_help::kills.field), "kills");
-    EXPECT_EQ(unit_field_key(mission, 0, unit_field_help::unit_type.field), std::nullopt);
+    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, UnitField::health), "health");
+    EXPECT_EQ(unit_field_key(mission, standard::easy_unit1, UnitField::kills), "kills");
+    EXPECT_EQ(unit_field_key(mission, 0, UnitField::unit_type), std::nullopt);
     // Hard unit 3 ends after its +3 line.
-    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, unit_field_help::unit_type.field),
-              "type");
-    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, unit_field_help::x_position.field),
-              std::nullopt);
+    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, UnitField::unit_type), "type");
+    EXPECT_EQ(unit_field_key(mission, standard::hard_unit3, UnitField::x_position), std::nullopt);
 
     const MissionDocument settings = *MissionDocument::from_lines(map_settings_lines());
     EXPECT_EQ(line_key(settings, 19), "gravity");
@@ -52,9 +51,9 @@ TEST(FieldKeys, ComeFromTheLoadedLinesUnderTheFillsGuards) {
 }
 
 TEST(TooltipText, NamesWhatTheFieldHoldsItsKeyAndItsRange) {
-    EXPECT_EQ(tooltip_text(unit_field_help::health.help, "Health"),
+    EXPECT_EQ(tooltip_text(info_of(UnitField::health).help, "Health"),
               "Health in percent\nKey in the file: Health\nRange: 0 to 100");
-    EXPECT_EQ(tooltip_text(unit_field_help::kills.help), "Number of kills");
+    EXPECT_EQ(tooltip_text(info_of(UnitField::kills).help), "Number of kills");
 }
 
 TEST(TooltipText, ANumberNotFoundIsNamedAsTheLookupReadIt) {

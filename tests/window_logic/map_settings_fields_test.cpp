@@ -11,8 +11,8 @@
 namespace kestrel {
 namespace {
 
-using testing::samples::Lines;
-using testing::samples::map_settings_lines;
+using tests::Lines;
+using tests::map_settings_lines;
 
 using Fields = std::array<std::string, setting_field_lines.size()>;
 using Conditions = std::array<EndCondition, end_condition_lines.size()>;
@@ -168,7 +168,7 @@ TEST(StoreMapSettings, LeavesLinesWithoutEqualsAsTheyAre) {
     expected[12] = "\tsolarstrength=4;";
     expected[18] = "\tgravity=7;";
     expected[23] = "\tDestroyAllUnits=0;";
-    EXPECT_EQ(document.bytes(), testing::samples::crlf_lines(expected));
+    EXPECT_EQ(document.bytes(), tests::crlf_lines(expected));
 }
 
 TEST(SettingEdits, CountOnlyWhereSaveChangesWouldWrite) {

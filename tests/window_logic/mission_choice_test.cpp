@@ -1,7 +1,7 @@
 #include "window_logic/mission_choice.hpp"
 
 #include "c_locales.hpp"
-#include "temporary_missions.hpp"
+#include "temporary_wine_prefix.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace {
 
 class MissionChoice : public ::testing::Test {
   protected:
-    testing::TemporaryWinePrefix prefix_;
-    MissionDocument document_;
+    tests::TemporaryWinePrefix prefix_;
+    MissionFile mission_;
 };
 
 TEST_F(MissionChoice, LoadsTheFileOfTheSideAndTheNumberAsTyped) {
@@ -22,38 +22,38 @@ TEST_F(MissionChoice, LoadsTheFileOfTheSideAndTheNumberAsTyped) {
     prefix_.put_mission("Ac12.ota", "arm=12;\r\n");
     prefix_.put_mission("Cc7.ota", "typed=7;\r\n");
 
-    ASSERT_TRUE(load_chosen_mission(document_, Side::Core, "01").ok());
-    EXPECT_EQ(document_.line(1), "core=1;");
-    EXPECT_EQ(document_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc01.ota");
-    ASSERT_TRUE(load_chosen_mission(document_, Side::Arm, "12").ok());
-    EXPECT_EQ(document_.line(1), "arm=12;");
-    ASSERT_TRUE(load_chosen_mission(document_, Side::Core, "7").ok());
-    EXPECT_EQ(document_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc7.ota");
+    ASSERT_TRUE(load_chosen_mission(mission_, Side::Core, "01").ok());
+    EXPECT_EQ(mission_.document().line(1), "core=1;");
+    EXPECT_EQ(mission_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc01.ota");
+    ASSERT_TRUE(load_chosen_mission(mission_, Side::Arm, "12").ok());
+    EXPECT_EQ(mission_.document().line(1), "arm=12;");
+    ASSERT_TRUE(load_chosen_mission(mission_, Side::Core, "7").ok());
+    EXPECT_EQ(mission_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc7.ota");
 }
 
 TEST_F(MissionChoice, AMissingMissionLeavesTheTableAsItWas) {
     prefix_.put_mission("Cc01.ota", "core=1;\r\n");
-    ASSERT_TRUE(load_chosen_mission(document_, Side::Core, "01").ok());
+    ASSERT_TRUE(load_chosen_mission(mission_, Side::Core, "01").ok());
 
-    const Status missing = load_chosen_mission(document_, Side::Core, "26");
+    const Status missing = load_chosen_mission(mission_, Side::Core, "26");
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.message().find("Cc26.ota"), std::string::npos) << missing.message();
-    EXPECT_EQ(document_.line(1), "core=1;");
-    EXPECT_EQ(document_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc01.ota");
+    EXPECT_EQ(mission_.document().line(1), "core=1;");
+    EXPECT_EQ(mission_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc01.ota");
 }
 
 TEST_F(MissionChoice, AOneDigitNumberIsPointedToItsTwoDigitFile) {
     prefix_.put_mission("CC03.OTA", "core=3;\r\n");
     prefix_.put_mission("Ac07.ota", "arm=7;\r\n");
 
-    const Status missing = load_chosen_mission(document_, Side::Core, "3");
+    const Status missing = load_chosen_mission(mission_, Side::Core, "3");
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.message().find("Cc3.ota"), std::string::npos) << missing.message();
     EXPECT_NE(missing.message().find("The file CC03.OTA is there: mission numbers have two "
                                      "digits, so choose \"03\" to open it."),
               std::string::npos)
         << missing.message();
-    EXPECT_EQ(document_.line_count(), 0);
+    EXPECT_EQ(mission_.document().line_count(), 0);
     EXPECT_EQ(two_digit_hint(Side::Arm, "007"),
               "The file Ac07.ota is there: mission numbers have two digits, so choose \"07\" to "
               "open it.");
@@ -76,23 +76,21 @@ TEST_F(MissionChoice, NoHintWhereTheTwoDigitFormCannotHelp) {
 // file's name whatever locale or code page is in force, and opening it never throws.
 TEST_F(MissionChoice, AnAccentedNumberOpensTheFileWithThatCharacter) {
     const std::filesystem::path file = prefix_.maps_folder() / u8"Cc\u00e9.ota";
-    testing::write_bytes(file, "accent=1;\r\n");
-    for (const char* locale : testing::c_locales) {
-        const testing::CLocale in_force(locale);
+    tests::write_bytes(file, "accent=1;\r\n");
+    for (const char* locale : tests::c_locales) {
+        const tests::CLocale in_force(locale);
         if (!in_force.in_force())
             continue;
         SCOPED_TRACE(locale);
-        MissionDocument document;
-        ASSERT_TRUE(load_chosen_mission(document, Side::Core, "\xe9").ok());
-        EXPECT_EQ(document.line(1), "accent=1;");
-        EXPECT_EQ(document.file(), file);
-        EXPECT_EQ(document.mission_path(),
-                  testing::utf8(u8"c:\\cavedog\\totala\\maps\\Cc\u00e9.ota"));
+        MissionFile mission;
+        ASSERT_TRUE(load_chosen_mission(mission, Side::Core, "\xe9").ok());
+        EXPECT_EQ(mission.document().line(1), "accent=1;");
+        EXPECT_EQ(mission.file(), file);
+        EXPECT_EQ(mission.mission_path(), tests::utf8(u8"c:\\cavedog\\totala\\maps\\Cc\u00e9.ota"));
 
-        const Status missing = load_chosen_mission(document, Side::Arm, "\xe9\xff");
+        const Status missing = load_chosen_mission(mission, Side::Arm, "\xe9\xff");
         ASSERT_FALSE(missing.ok());
-        EXPECT_NE(missing.message().find(testing::utf8(u8"Ac\u00e9\u00ff.ota\"")),
-                  std::string::npos)
+        EXPECT_NE(missing.message().find(tests::utf8(u8"Ac\u00e9\u00ff.ota\"")), std::string::npos)
             << missing.message();
     }
 }

@@ -17,7 +17,10 @@ void PrintTo(const OtherUnit& unit, std::ostream* out) {
 
 namespace {
 
-using namespace testing::samples;
+using tests::Lines;
+using tests::unit_block;
+using tests::unit_mission_lines;
+namespace standard = tests::standard;
 
 MissionDocument document_of(const Lines& lines) {
     return *MissionDocument::from_lines(lines);

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
-#include <optional>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace kestrel {
 namespace {
 
-using namespace testing::samples;
+using tests::Lines;
+using tests::unit_mission_lines;
+namespace standard = tests::standard;
 
 MissionDocument unit_mission() {
     return *MissionDocument::from_lines(unit_mission_lines());
@@ -25,31 +28,26 @@ std::vector<std::string> table_lines(const MissionDocument& document) {
     return lines;
 }
 
-const UnitFields edited{.unit_type = "CORAK ",
-                        .x_position = "600",
-                        .height = "41",
-                        .y_position = "300",
-                        .owner = "1",
-                        .health = 75,
-                        .angle = 180,
-                        .kills = "4"};
+// Fields holding the texts in the order of UnitField: type, x, height, y, owner, health, angle,
+// kills.
+UnitFields fields_holding(const std::array<const char*, unit_field_table.size()>& texts) {
+    UnitFields fields;
+    for (const UnitFieldInfo& info : unit_field_table)
+        fields[info.field] = texts[static_cast<std::size_t>(info.field)];
+    return fields;
+}
+
+const UnitFields edited = fields_holding({"CORAK ", "600", "41", "300", "1", "75", "180", "4"});
 
 TEST(UnitFields, FillReadsEachValueAtItsOffset) {
     UnitFields fields;
     fill_unit_fields(unit_mission(), standard::easy_unit1, fields);
-    EXPECT_EQ(fields, (UnitFields{.unit_type = "CORAK",
-                                  .x_position = "1000",
-                                  .height = "40",
-                                  .y_position = "500",
-                                  .owner = "2",
-                                  .health = 88,
-                                  .angle = 90,
-                                  .kills = "3"}));
+    EXPECT_EQ(fields, fields_holding({"CORAK", "1000", "40", "500", "2", "88", "90", "3"}));
 }
 
 struct KeptFieldsCase {
     const char* name;
-    double base_line;
+    int base_line;
     std::string unit_type;
 };
 
@@ -57,21 +55,21 @@ class FillWithMissingLines : public ::testing::TestWithParam<KeptFieldsCase> {};
 
 TEST_P(FillWithMissingLines, KeepsFieldsWhoseLinesDoNotExist) {
     UnitFields fields = edited;
-    fields.unit_type = "kept";
+    fields[UnitField::unit_type] = "kept";
     UnitFields expected = fields;
-    expected.unit_type = GetParam().unit_type;
+    expected[UnitField::unit_type] = GetParam().unit_type;
     fill_unit_fields(unit_mission(), GetParam().base_line, fields);
     EXPECT_EQ(fields, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BaseLines, FillWithMissingLines,
-    ::testing::Values(KeptFieldsCase{"NoUnitShown", 0.0, "kept"},
-                      KeptFieldsCase{"Negative", -4.0, "kept"},
-                      KeptFieldsCase{"PastTheEnd", double(standard::line_count + 1), "kept"},
-                      KeptFieldsCase{"HeaderNearTheEndOnlyOffset2Exists",
-                                     double(standard::hard_unit3), "CORGATOR"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BaseLines, FillWithMissingLines,
+                         ::testing::Values(KeptFieldsCase{"NoUnitShown", 0, "kept"},
+                                           KeptFieldsCase{"Negative", -4, "kept"},
+                                           KeptFieldsCase{"PastTheEnd", standard::line_count + 1,
+                                                          "kept"},
+                                           KeptFieldsCase{"HeaderNearTheEndOnlyOffset2Exists",
+                                                          standard::hard_unit3, "CORGATOR"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnitFields, SaveWritesEachFieldAtItsOffset) {
     MissionDocument document = unit_mission();
@@ -89,7 +87,7 @@ TEST(UnitFields, SaveWritesEachFieldAtItsOffset) {
     at(10) = "\t\t\tkills=4;";
 
     save_unit_fields(
-        document, [] { return double(standard::easy_unit1); }, edited);
+        document, [] { return standard::easy_unit1; }, edited);
 
     EXPECT_EQ(table_lines(document), expected);
 }
@@ -100,7 +98,7 @@ TEST(UnitFields, SaveLeavesLinesPastTheEndAlone) {
     expected[standard::hard_unit3 + 2 - 1] = "\t\t\ttype=CORAK ;";
 
     save_unit_fields(
-        document, [] { return double(standard::hard_unit3); }, edited);
+        document, [] { return standard::hard_unit3; }, edited);
 
     EXPECT_EQ(table_lines(document), expected);
 }
@@ -108,7 +106,7 @@ TEST(UnitFields, SaveLeavesLinesPastTheEndAlone) {
 struct NoRoomCase {
     const char* name;
     Lines mission;
-    double base_line;
+    int base_line;
 };
 
 class SaveWithoutRoom : public ::testing::TestWithParam<NoRoomCase> {};
@@ -126,9 +124,10 @@ TEST_P(SaveWithoutRoom, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     BaseLines, SaveWithoutRoom,
-    ::testing::Values(NoRoomCase{"NoUnitShown", unit_mission_lines(), 0.0},
-                      NoRoomCase{"HeaderIsTheLastLine", {"[Schema 0]", "\t[unit1]"}, 2.0},
-                      NoRoomCase{"FarPastTheEnd", unit_mission_lines(), 1e300}),
+    ::testing::Values(NoRoomCase{"NoUnitShown", unit_mission_lines(), 0},
+                      NoRoomCase{"HeaderIsTheLastLine", {"[Schema 0]", "\t[unit1]"}, 2},
+                      NoRoomCase{"FarPastTheEnd", unit_mission_lines(),
+                                 std::numeric_limits<int>::max()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A unit block shorter than usual: the next unit's header and the closing brace stand where
@@ -144,14 +143,14 @@ TEST(UnitFields, SaveLeavesLinesWithoutEqualsAsTheyAre) {
               (std::vector<UnitField>{UnitField::y_position, UnitField::owner, UnitField::health,
                                       UnitField::angle}));
 
-    fields.unit_type = "CORE";
-    fields.y_position = "7";
-    fields.owner = "2";
-    fields.health = {50, std::nullopt};
-    fields.angle = {90, std::nullopt};
-    fields.kills = "3";
+    fields[UnitField::unit_type] = "CORE";
+    fields[UnitField::y_position] = "7";
+    fields[UnitField::owner] = "2";
+    fields[UnitField::health] = "50";
+    fields[UnitField::angle] = "90";
+    fields[UnitField::kills] = "3";
     save_unit_fields(
-        document, [] { return 2.0; }, fields);
+        document, [] { return 2; }, fields);
 
     Lines expected = short_block;
     expected[3] = "\ttype=CORE;";
@@ -162,7 +161,8 @@ TEST(UnitFields, SaveLeavesLinesWithoutEqualsAsTheyAre) {
 struct SliderCase {
     const char* name;
     std::string health;
-    SliderValue shown; // how the fill gives it
+    std::string shown; // the text the fill gives the slider's box
+    int position;      // where the slider stands for it
     std::string saved; // the line after Save Changes of the untouched slider
 };
 
@@ -176,37 +176,38 @@ TEST_P(SliderValues, StayInTheirLineUnlessTheSliderCanShowThem) {
     MissionDocument document = *MissionDocument::from_lines(lines);
     UnitFields fields;
     fill_unit_fields(document, standard::easy_unit1, fields);
-    EXPECT_EQ(fields.health, GetParam().shown);
+    EXPECT_EQ(fields[UnitField::health], GetParam().shown);
+    EXPECT_EQ(slider_position_for(fields[UnitField::health], health_range), GetParam().position);
 
     save_unit_fields(
-        document, [] { return double(standard::easy_unit1); }, fields);
+        document, [] { return standard::easy_unit1; }, fields);
     EXPECT_EQ(document.line(standard::easy_unit1 + 8), "\t\t\thealth=" + GetParam().saved + ";");
 
     // Moved by the user, the slider's value is saved.
-    fields.health = {fields.health.position, std::nullopt};
+    fields[UnitField::health] = std::to_string(GetParam().position);
     save_unit_fields(
-        document, [] { return double(standard::easy_unit1); }, fields);
+        document, [] { return standard::easy_unit1; }, fields);
     EXPECT_EQ(document.line(standard::easy_unit1 + 8),
-              "\t\t\thealth=" + std::to_string(GetParam().shown.position) + ";");
+              "\t\t\thealth=" + std::to_string(GetParam().position) + ";");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Health, SliderValues,
-    ::testing::Values(SliderCase{"InRange", "75", {75, std::nullopt}, "75"},
-                      SliderCase{"FractionInRange", "87.5", {88, std::nullopt}, "88"},
-                      SliderCase{"EndOfTheRange", "100", {100, std::nullopt}, "100"},
-                      SliderCase{"AboveTheRange", "150", {100, "150"}, "150"},
-                      SliderCase{"JustAboveTheRange", "100.4", {100, "100.4"}, "100.4"},
-                      SliderCase{"BelowTheRange", "-20", {0, "-20"}, "-20"},
-                      SliderCase{"NotANumber", "full", {0, "full"}, "full"},
-                      SliderCase{"NumberWithTextAfterIt", "50%", {50, "50%"}, "50%"},
-                      SliderCase{"Empty", "", {0, ""}, ""}),
+    ::testing::Values(SliderCase{"InRange", "75", "75", 75, "75"},
+                      SliderCase{"FractionInRange", "87.5", "88", 88, "88"},
+                      SliderCase{"EndOfTheRange", "100", "100", 100, "100"},
+                      SliderCase{"AboveTheRange", "150", "150", 100, "150"},
+                      SliderCase{"JustAboveTheRange", "100.4", "100.4", 100, "100.4"},
+                      SliderCase{"BelowTheRange", "-20", "-20", 0, "-20"},
+                      SliderCase{"NotANumber", "full", "full", 0, "full"},
+                      SliderCase{"NumberWithTextAfterIt", "50%", "50%", 50, "50%"},
+                      SliderCase{"Empty", "", "", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditCase {
     const char* name;
     std::function<void(UnitFields&)> edit;
-    double base_line;
+    int base_line;
     bool unsaved;
 };
 
@@ -226,16 +227,22 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, FieldEdits,
     ::testing::Values(
         EditCase{"None", [](UnitFields&) {}, standard::easy_unit1, false},
-        EditCase{"TypedOwner", [](UnitFields& f) { f.owner = "1"; }, standard::easy_unit1, true},
-        EditCase{"MovedMarker", [](UnitFields& f) { f.x_position = "600"; }, standard::easy_unit1,
-                 true},
-        EditCase{"MovedSlider", [](UnitFields& f) { f.angle.position = 91; }, standard::easy_unit1,
-                 true},
-        EditCase{"SliderMovedToWhereItStood", [](UnitFields& f) { f.health.kept.reset(); },
+        EditCase{"TypedOwner", [](UnitFields& f) { f[UnitField::owner] = "1"; },
+                 standard::easy_unit1, true},
+        EditCase{"MovedMarker", [](UnitFields& f) { f[UnitField::x_position] = "600"; },
+                 standard::easy_unit1, true},
+        EditCase{"MovedSlider", [](UnitFields& f) { f[UnitField::angle] = "91"; },
+                 standard::easy_unit1, true},
+        // Health 150 there: the slider stands at 100, and moving it there puts 100 in its box.
+        EditCase{"SliderMovedToWhereItStood",
+                 [](UnitFields& f) {
+                     f[UnitField::health] =
+                         std::to_string(slider_position_for(f[UnitField::health], health_range));
+                 },
                  standard::easy_unit12, true},
-        EditCase{"NoUnitShown", [](UnitFields& f) { f.owner = "1"; }, 0, false},
-        EditCase{"LinePastTheEnd", [](UnitFields& f) { f.kills = "9"; }, standard::hard_unit3,
-                 false}),
+        EditCase{"NoUnitShown", [](UnitFields& f) { f[UnitField::owner] = "1"; }, 0, false},
+        EditCase{"LinePastTheEnd", [](UnitFields& f) { f[UnitField::kills] = "9"; },
+                 standard::hard_unit3, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnitFields, SaveAsksForTheBaseLineBeforeEachLine) {
@@ -243,7 +250,7 @@ TEST(UnitFields, SaveAsksForTheBaseLineBeforeEachLine) {
     int asked = 0;
     // Gone after the first line: only the unit type is written.
     save_unit_fields(
-        document, [&] { return asked++ == 0 ? double(standard::easy_unit1) : 0.0; }, edited);
+        document, [&] { return asked++ == 0 ? standard::easy_unit1 : 0; }, edited);
 
     EXPECT_EQ(asked, 8);
     EXPECT_EQ(document.line(standard::easy_unit1 + 2), "\t\t\ttype=CORAK ;");

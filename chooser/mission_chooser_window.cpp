@@ -1,0 +1,91 @@
+#include "chooser/mission_chooser_window.hpp"
+
+#include "window_logic/field_tooltips.hpp"
+#include "window_logic/mission_choice.hpp"
+#include "window_support/controls.hpp"
+#include "window_support/field_tooltip.hpp"
+#include "window_support/mission_text.hpp"
+#include "window_support/twips.hpp"
+#include "window_support/window_shortcuts.hpp"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QMessageBox>
+#include <QRadioButton>
+
+namespace kestrel {
+namespace {
+
+constexpr int mission_numbers = 25;
+
+} // namespace
+
+MissionChooserWindow::MissionChooserWindow(OpenMission open, QWidget* parent)
+    : QWidget(parent), open_(std::move(open)) {
+    setObjectName(QStringLiteral("mission_chooser"));
+    setWindowTitle(QStringLiteral("Kestrel by Quillamor"));
+    build_controls();
+    place_controls();
+    connect_controls();
+    mission_number_->setToolTip(field_tooltip(mission_number_help));
+    add_close_shortcuts(*this);
+    core_->setFocus();
+}
+
+// Created in tab order.
+void MissionChooserWindow::build_controls() {
+    frame_ = make_control<QFrame>(this, "frame");
+    frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    core_ = make_control<QRadioButton>(frame_, "core");
+    core_->setText(QStringLiteral("Core"));
+    core_->setChecked(true);
+    arm_ = make_control<QRadioButton>(frame_, "arm");
+    arm_->setText(QStringLiteral("Arm"));
+    mission_number_ = make_control<QComboBox>(frame_, "mission_number");
+    mission_number_->setEditable(true);
+    // Typed text is used as it stands: never completed to an entry, never added to the list.
+    mission_number_->setCompleter(nullptr);
+    mission_number_->setInsertPolicy(QComboBox::NoInsert);
+    for (int number = 1; number <= mission_numbers; ++number)
+        mission_number_->addItem(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+    mission_number_->setEditText(QStringLiteral("01"));
+    edit_units_button_ = make_button(frame_, "edit_units_button", QStringLiteral("Edit Units"));
+    edit_map_settings_button_ =
+        make_button(frame_, "edit_map_settings_button", QStringLiteral("Edit Map Settings"));
+}
+
+// The layout, in twips. The label is made here: it is only placed, never changed.
+void MissionChooserWindow::place_controls() {
+    place_window_in_twips(*this, {2190, 2130, 3705, 3690});
+    place_in_twips({
+        {frame_, {0, 0, 3615, 3615}},
+        {core_, {2400, 360, 855, 255}},
+        {arm_, {2400, 720, 735, 255}},
+        {mission_number_, {360, 600, 1215, 315}},
+        {make_label(frame_, QStringLiteral("Mission Number")), {360, 360, 1215, 255}},
+        {edit_units_button_, {600, 3120, 1095, 375}},
+        {edit_map_settings_button_, {1680, 3120, 1455, 375}},
+    });
+}
+
+void MissionChooserWindow::connect_controls() {
+    connect(edit_units_button_, &QPushButton::clicked, this, [this] { choose(Editor::units); });
+    connect(edit_map_settings_button_, &QPushButton::clicked, this,
+            [this] { choose(Editor::map_settings); });
+}
+
+void MissionChooserWindow::choose(Editor editor) {
+    const Side side = core_->isChecked() ? Side::Core : Side::Arm;
+    MissionFile mission;
+    const Status loaded =
+        load_chosen_mission(mission, side, mission_text_from(mission_number_->currentText()));
+    if (!loaded.ok()) {
+        QMessageBox::warning(this, tr("Mission not opened"),
+                             QString::fromStdString(loaded.message()));
+        return;
+    }
+    open_(std::move(mission), editor);
+    hide();
+}
+
+} // namespace kestrel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "storage/mission_file.hpp"
+#include "window_support/editor_choice.hpp"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QRadioButton;
+
+namespace kestrel {
+
+// The mission chooser: a side, a mission number and one button for each editor. A choice loads
+// the mission, hands it on to be opened in the chosen editor, and hides the chooser.
+class MissionChooserWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Opens a mission the user chose, loaded, in the chosen editor.
+    using OpenMission = std::function<void(MissionFile mission, Editor editor)>;
+
+    explicit MissionChooserWindow(OpenMission open, QWidget* parent = nullptr);
+
+  private:
+    void build_controls();
+    void place_controls();
+    void connect_controls();
+
+    // Loads the chosen mission and hands it on; a failure is shown to the user, and the chooser
+    // stays for another choice.
+    void choose(Editor editor);
+
+    OpenMission open_;
+
+    QFrame* frame_ = nullptr;
+    QRadioButton* core_ = nullptr;
+    QRadioButton* arm_ = nullptr;
+    QComboBox* mission_number_ = nullptr;
+    QPushButton* edit_units_button_ = nullptr;
+    QPushButton* edit_map_settings_button_ = nullptr;
+};
+
+} // namespace kestrel

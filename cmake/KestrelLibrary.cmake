@@ -1,0 +1,29 @@
+# kestrel_library(NAME SOURCES file... [PUBLIC target...] [PRIVATE target...])
+#
+# A library of the project, kestrel_NAME with the alias kestrel::NAME: C++20, the project's root as
+# its include folder, and the project's warnings.
+function(kestrel_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PUBLIC;PRIVATE")
+    add_library(kestrel_${name} ${arg_SOURCES})
+    add_library(kestrel::${name} ALIAS kestrel_${name})
+    target_include_directories(kestrel_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_features(kestrel_${name} PUBLIC cxx_std_20)
+    target_compile_options(kestrel_${name} PRIVATE
+        $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wconversion>)
+    target_link_libraries(kestrel_${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+endfunction()
+
+# The sources of each system's own half, chosen for the system built for: NAME_windows.cpp on
+# Windows, NAME_posix.cpp elsewhere.
+function(kestrel_system_sources result)
+    if(WIN32)
+        set(suffix windows)
+    else()
+        set(suffix posix)
+    endif()
+    set(sources)
+    foreach(name IN LISTS ARGN)
+        list(APPEND sources ${name}_${suffix}.cpp)
+    endforeach()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()

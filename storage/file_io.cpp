@@ -1,0 +1,115 @@
+#include "storage/file_io.hpp"
+
+#include "storage/file_io_parts.hpp"
+#include "storage/path_text.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+namespace kestrel {
+namespace fs = std::filesystem;
+namespace {
+
+// ASCII text in the spelling of paths on this system, wide on Windows.
+fs::path::string_type native(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
+fs::path::string_type temporary_prefix_for(const fs::path& target) {
+    return native(".") + target.filename().native() + native(".kestrel-");
+}
+
+// The process that wrote a temporary file of the target, from the file's name: the prefix, the
+// process and a serial number; 0 when the name is not one.
+std::uint64_t writer_of(NameView name, NameView prefix) {
+    if (name.size() <= prefix.size() || !starts_with_file_name(name, prefix))
+        return 0;
+    const NameView rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find(fs::path::value_type('-'));
+    const auto is_number = [](NameView text) {
+        return !text.empty() && text.size() <= 10 &&
+               std::all_of(text.begin(), text.end(), [](auto c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == NameView::npos || !is_number(rest.substr(0, dash)) ||
+        !is_number(rest.substr(dash + 1)))
+        return 0;
+    std::uint64_t process = 0;
+    for (const auto digit : rest.substr(0, dash))
+        process = process * 10 + static_cast<std::uint64_t>(digit - '0');
+    return process;
+}
+
+} // namespace
+
+std::string system_reason(int error_number) {
+    return std::generic_category().message(error_number);
+}
+
+std::string quoted_path(const fs::path& file) {
+    return "\"" + path_text(file) + "\"";
+}
+
+fs::path temporary_name_for(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    const auto serial = std::to_string(counter++);
+    const auto process = std::to_string(current_process_id());
+    return target.parent_path() / (temporary_prefix_for(target) + native(process + "-" + serial));
+}
+
+Status save_failure(const fs::path& target, const std::string& why) {
+    return Status::failure("Could not save " + quoted_path(target) + ": " + why + ".");
+}
+
+void remove_files_of_killed_saves(const fs::path& target) {
+    const fs::path::string_type prefix = temporary_prefix_for(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (!fs::is_directory(it->symlink_status(ignored)) &&
+            process_has_ended(writer_of(it->path().filename().native(), prefix)))
+            fs::remove(it->path(), ignored);
+    }
+}
+
+Status read_file(const fs::path& file, std::string& bytes) {
+    // A pipe or a device would block the editor or never end.
+    std::error_code kind_error;
+    const fs::file_type kind = fs::status(file, kind_error).type();
+    if (kind == fs::file_type::fifo || kind == fs::file_type::socket ||
+        kind == fs::file_type::character || kind == fs::file_type::block)
+        return Status::failure("Could not open " + quoted_path(file) +
+                               ": it is not a regular file.");
+    // Windows would only say that access is denied.
+    if (kind == fs::file_type::directory)
+        return Status::failure("Could not open " + quoted_path(file) + ": " +
+                               system_reason(EISDIR) + ".");
+    errno = 0;
+    const auto stream = open_for_reading(file);
+    if (!stream)
+        return Status::failure("Could not open " + quoted_path(file) + ": " + system_reason(errno) +
+                               ".");
+    std::string contents;
+    std::error_code size_error;
+    const auto expected_size = fs::file_size(file, size_error);
+    // Reads straight into the result; the size is only a first guess for files that grow.
+    std::size_t chunk = size_error ? 65536 : static_cast<std::size_t>(expected_size) + 1;
+    for (;;) {
+        const std::size_t start = contents.size();
+        contents.resize(start + chunk);
+        const std::size_t count = std::fread(contents.data() + start, 1, chunk, stream.get());
+        contents.resize(start + count);
+        if (count < chunk)
+            break;
+        chunk = 65536;
+    }
+    if (std::ferror(stream.get()))
+        return Status::failure("Could not read " + quoted_path(file) + ": " + system_reason(errno) +
+                               ".");
+    bytes = std::move(contents);
+    return Status::success();
+}
+
+} // namespace kestrel

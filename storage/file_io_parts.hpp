@@ -1,0 +1,45 @@
+#pragma once
+
+// What reading and replacing files shares between the part that is the same on every system
+// (file_io.cpp) and each system's own (file_io_posix.cpp, file_io_windows.cpp).
+
+#include "document/status.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+using NameView = std::basic_string_view<std::filesystem::path::value_type>;
+
+// The same on every system.
+[[nodiscard]] std::string system_reason(int error_number);
+[[nodiscard]] std::string quoted_path(const std::filesystem::path& file);
+// A name in the target's folder for the new file while it is written; unique within this run and
+// unlikely to meet another program's.
+[[nodiscard]] std::filesystem::path temporary_name_for(const std::filesystem::path& target);
+[[nodiscard]] Status save_failure(const std::filesystem::path& target, const std::string& why);
+// A save killed after its new file got a name (always, where the file system has no unnamed
+// files) leaves that file behind; a later save of the same file removes it once the process that
+// wrote it has ended.
+void remove_files_of_killed_saves(const std::filesystem::path& target);
+
+// Each system's own.
+[[nodiscard]] OpenFile open_for_reading(const std::filesystem::path& file);
+[[nodiscard]] OpenFile open_for_writing(const std::filesystem::path& file);
+[[nodiscard]] long current_process_id();
+// Whether the process with this id has ended, so that nothing is writing its files any more.
+[[nodiscard]] bool process_has_ended(std::uint64_t id);
+// Names compared as the system compares them.
+[[nodiscard]] bool starts_with_file_name(NameView name, NameView prefix);
+
+} // namespace kestrel

@@ -1,0 +1,189 @@
+#include "storage/file_io.hpp"
+
+#include "storage/file_io_parts.hpp"
+#include "storage/path_text.hpp"
+
+#include <algorithm>
+
+#include <process.h>
+#include <windows.h>
+
+namespace kestrel {
+namespace fs = std::filesystem;
+namespace {
+
+// What Windows says about an error, in the user's language, without its full stop and line end.
+std::string windows_reason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring_view reason(text, text ? length : 0);
+    while (!reason.empty() && std::wstring_view(L" .\r\n").find(reason.back()) != reason.npos)
+        reason.remove_suffix(1);
+    std::string utf8 = reason.empty() ? "error " + std::to_string(error) : utf8_from_wide(reason);
+    LocalFree(text);
+    return utf8;
+}
+
+// What the new file keeps of the old one's attributes; read-only has been refused by then.
+constexpr DWORD attributes_kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The new file, written beside the target under a name of its own and removed again unless it
+// took the target's place. Each step gives the error of Windows, 0 when it worked, taken at once
+// so that no later call, the removal included, can put its own in its place.
+class NewFile {
+  public:
+    NewFile(const fs::path& target, DWORD attributes) : target_(target) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name_ = temporary_name_for(target);
+            handle_ = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle_ != INVALID_HANDLE_VALUE)
+                return;
+            creation_error_ = GetLastError();
+            if (creation_error_ != ERROR_FILE_EXISTS && creation_error_ != ERROR_ALREADY_EXISTS)
+                break;
+        }
+        name_.clear();
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+        if (!name_.empty())
+            DeleteFileW(name_.c_str());
+    }
+
+    [[nodiscard]] DWORD creation_error() const {
+        return handle_ == INVALID_HANDLE_VALUE ? creation_error_ : 0;
+    }
+
+    DWORD write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+            DWORD written = 0;
+            if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr))
+                return GetLastError();
+            if (written == 0)
+                return ERROR_WRITE_FAULT;
+            bytes.remove_prefix(written);
+        }
+        return 0;
+    }
+
+    // Explorer shows when a mission was made; the date is worth keeping, not worth a failed save.
+    void keep_creation_time(const FILETIME& created) {
+        SetFileTime(handle_, &created, nullptr, nullptr);
+    }
+
+    DWORD flush() { return FlushFileBuffers(handle_) ? 0 : GetLastError(); }
+
+    DWORD close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) ? 0 : GetLastError();
+    }
+
+    // One move of a whole file, on the disk when it returns: where it fails the target keeps its
+    // old bytes. ReplaceFileW would carry over more of the old file, but when it fails part way it
+    // can leave no file under the target's name.
+    DWORD put_in_place() {
+        if (!MoveFileExW(name_.c_str(), target_.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return GetLastError();
+        name_.clear();
+        return 0;
+    }
+
+  private:
+    fs::path target_;
+    fs::path name_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    DWORD creation_error_ = 0;
+};
+
+// Whether another program holds the file open without letting it be replaced.
+bool held_open_elsewhere(const fs::path& file) {
+    const HANDLE handle =
+        CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return false;
+}
+
+} // namespace
+
+OpenFile open_for_reading(const fs::path& file) {
+    return OpenFile(_wfopen(file.c_str(), L"rb"));
+}
+
+OpenFile open_for_writing(const fs::path& file) {
+    return OpenFile(_wfopen(file.c_str(), L"wb"));
+}
+
+long current_process_id() {
+    return _getpid();
+}
+
+bool process_has_ended(std::uint64_t id) {
+    if (id == 0 || id > MAXDWORD)
+        return false;
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+// Windows compares names without regard to case.
+bool starts_with_file_name(NameView name, NameView prefix) {
+    return name.size() >= prefix.size() &&
+           CompareStringOrdinal(name.data(), static_cast<int>(prefix.size()), prefix.data(),
+                                static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
+}
+
+Status replace_file(const fs::path& target, std::string_view bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA existing{};
+    const bool exists = GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &existing);
+    if (!exists) {
+        // A missing folder is found when the new file cannot be made in it.
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            return save_failure(target, windows_reason(error));
+    }
+    const DWORD attributes = exists ? existing.dwFileAttributes : 0;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return save_failure(target, "it is a folder, not a file");
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return save_failure(target, "the file is read-only");
+
+    NewFile new_file(target, attributes & attributes_kept);
+    if (const DWORD error = new_file.creation_error())
+        return save_failure(target, "cannot create a file in its folder: " + windows_reason(error));
+    if (const DWORD error = new_file.write(bytes))
+        return save_failure(target, windows_reason(error));
+    if (exists)
+        new_file.keep_creation_time(existing.ftCreationTime);
+    // The bytes reach the disk before the name does, so that after a power cut the mission is the
+    // old one or the new one, never a mix or an empty file.
+    if (const DWORD error = new_file.flush())
+        return save_failure(target, windows_reason(error));
+    if (const DWORD error = new_file.close())
+        return save_failure(target, windows_reason(error));
+    if (const DWORD error = new_file.put_in_place()) {
+        const std::string why = windows_reason(error);
+        if (held_open_elsewhere(target))
+            return save_failure(target, "the file is open in another program: " + why);
+        return save_failure(target, why);
+    }
+    remove_files_of_killed_saves(target);
+    return Status::success();
+}
+
+} // namespace kestrel

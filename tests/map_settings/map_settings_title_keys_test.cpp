@@ -1,0 +1,85 @@
+#include "map_settings_driver.hpp"
+#include "message_box_answers.hpp"
+#include "other_case_mission.hpp"
+
+#include "window_support/editor_font.hpp"
+
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace kestrel;
+using namespace kestrel::tests;
+namespace fs = std::filesystem;
+
+namespace {
+
+void press_ctrl(const MapSettingsDriver& editor, Qt::Key key) {
+    QTest::keyClick(&editor.window, key, Qt::ControlModifier);
+}
+
+} // namespace
+
+class MapSettingsTitleKeysTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setFont(editor_font()); }
+
+    void ctrl_s_saves_and_the_title_follows() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        QCOMPARE(editor.window.windowTitle(),
+                 "The Kestrom Level Settings Editor by Quillamor \u2014 CC05.OTA[*]");
+        QVERIFY(!editor.window.isWindowModified());
+
+        editor.retype(editor.gravity(), QStringLiteral("90"));
+        press_ctrl(editor, Qt::Key_S);
+        QVERIFY(mission.on_disk().contains("\tgravity=90;\r\n"));
+        QVERIFY(!editor.window.isWindowModified());
+
+        // A save that fails leaves the change in the table only, and the title says so.
+        fs::permissions(mission.file(), fs::perms::owner_read);
+        editor.retype(editor.gravity(), QStringLiteral("80"));
+        {
+            MessageBoxAnswers failure(QMessageBox::Ok);
+            press_ctrl(editor, Qt::Key_S);
+            QVERIFY(failure.answered());
+        }
+        QVERIFY(editor.window.isWindowModified());
+        fs::permissions(mission.file(), fs::perms::owner_read | fs::perms::owner_write);
+        QApplication::setActiveWindow(&editor.window);
+        press_ctrl(editor, Qt::Key_S);
+        QVERIFY(mission.on_disk().contains("\tgravity=80;\r\n"));
+        QVERIFY(!editor.window.isWindowModified());
+    }
+
+    void ctrl_w_closes_through_the_prompt() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        mission.session.change(
+            [](MissionDocument& document) { document.set_line(19, "\tgravity=70;"); });
+        MessageBoxAnswers answers(QMessageBox::Discard);
+        press_ctrl(editor, Qt::Key_W);
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY(editor.window.isHidden());
+        QCOMPARE(mission.on_disk(), mission.original);
+    }
+
+    void tooltips_name_what_a_field_holds_and_its_key() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        QCOMPARE(editor.gravity()->toolTip(), "Gravity\nKey in the file: gravity");
+        QCOMPARE(editor.min_wind_speed()->toolTip(),
+                 "Minimum wind speed\nKey in the file: minwindspeed");
+        QCOMPARE(editor.win_game()->toolTip(),
+                 "Win the game when all enemies are destroyed\nKey in the file: "
+                 "DestroyAllUnits\nRange: 0 (off) or 1 (on)");
+        QCOMPARE(editor.planet_type()->toolTip(),
+                 "Planet type, shown only\nKey in the file: planet");
+    }
+};
+
+QTEST_MAIN(MapSettingsTitleKeysTest)
+#include "map_settings_title_keys_test.moc"

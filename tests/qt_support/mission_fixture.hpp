@@ -1,0 +1,33 @@
+#pragma once
+
+#include "qt_samples.hpp"
+#include "temporary_wine_prefix.hpp"
+
+#include "window_support/editing_session.hpp"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kestrel::tests {
+
+// A Wine prefix of its own whose Cc01.ota holds the given bytes, loaded and open for editing in
+// session.
+class MissionFixture {
+  public:
+    explicit MissionFixture(const QByteArray& bytes);
+
+    [[nodiscard]] bool loaded() const { return !session.file().empty(); }
+    [[nodiscard]] const MissionDocument& document() const { return session.document(); }
+    [[nodiscard]] QString file() const;
+    [[nodiscard]] QByteArray bytes_on_disk() const;
+
+    TemporaryWinePrefix prefix;
+    EditingSession session;
+};
+
+// A game path's mission, loaded; an empty one when it cannot be.
+[[nodiscard]] MissionFile loaded_mission(const char* game_path);
+
+inline constexpr char fixture_game_path[] = "c:\\cavedog\\totala\\maps\\Cc01.ota";
+
+} // namespace kestrel::tests

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLabel>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+namespace kestrel::tests {
+
+// The control of window with the given object name, for a window's driver. A missing one ends the
+// run at once: every later step would only fail on a null pointer.
+template <typename Control> Control* control(const QWidget& window, const char* role) {
+    auto* found = window.findChild<Control*>(QString::fromLatin1(role));
+    if (!found)
+        qFatal("no control %s", role);
+    return found;
+}
+
+// The label of window with the given caption; the run ends where there is none.
+[[nodiscard]] QLabel* label(const QWidget& window, const QString& caption);
+
+// Where a control of a window should stand, in twips from its container's top-left corner.
+struct ExpectedPlace {
+    QWidget* control;
+    QRect twips;
+};
+
+// Those of places whose control stands elsewhere, each as a line naming it and both places.
+[[nodiscard]] QStringList misplaced(const std::vector<ExpectedPlace>& places);
+
+// The object names of the top-level windows that are shown.
+[[nodiscard]] QStringList visible_windows();
+
+// The controls of window that take the focus, in the order in which Tab passes them, from first
+// (the focus chain is a ring) or from the start of the chain. A control that hands its focus on
+// to another (an editable box's own text field) is passed over, as Tab passes it.
+[[nodiscard]] std::vector<QWidget*> tab_order(const QWidget& window, QWidget* first = nullptr);
+
+} // namespace kestrel::tests

@@ -1,0 +1,121 @@
+#include "storage/recovery_store.hpp"
+
+#include "mission_samples.hpp"
+#include "recovery_samples.hpp"
+#include "temporary_wine_prefix.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kestrel {
+namespace {
+namespace fs = std::filesystem;
+using tests::RecoveryOnDisk;
+using tests::sample;
+using tests::write_bytes;
+
+TEST(RecoveryBytes, ComeBackAsTheSameRecovery) {
+    Recovery odd = sample;
+    // A path may hold line ends and percent signs; a table may be empty.
+    odd.mission = "/tmp/a\nb%41\r\x7f/Cc01.ota";
+    odd.changed_at = -1;
+    for (const Recovery& recovery : {sample, odd, Recovery{.owner = "x"}})
+        EXPECT_EQ(recovery_from(recovery_bytes(recovery)), recovery);
+}
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+};
+
+class DamagedRecovery : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedRecovery, IsNotARecovery) {
+    EXPECT_FALSE(recovery_from(GetParam().bytes));
+}
+
+std::string sample_bytes() {
+    return recovery_bytes(sample);
+}
+
+std::string replaced(std::string bytes, const std::string& from, const std::string& to) {
+    return bytes.replace(bytes.find(from), from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedRecovery,
+    ::testing::Values(
+        DamageCase{"Empty", ""},
+        DamageCase{"TableCutShort", sample_bytes().substr(0, sample_bytes().size() - 1)},
+        DamageCase{"TableTooLong", sample_bytes() + "x"},
+        DamageCase{"HeaderCutShort", sample_bytes().substr(0, 40)},
+        DamageCase{"AnotherFormat", replaced(sample_bytes(), "recovery 1", "recovery 2")},
+        DamageCase{"NoOwner", replaced(sample_bytes(), "owner 0123abcd", "owner ")},
+        DamageCase{"OwnerWithAPath", replaced(sample_bytes(), "0123abcd", "../x")},
+        DamageCase{"TimeNotANumber", replaced(sample_bytes(), "1718000000", "soon")},
+        DamageCase{"BrokenEscape", replaced(sample_bytes(), "/home", "%4")},
+        DamageCase{"FieldsInAnotherOrder",
+                   replaced(sample_bytes(), "mission /home", "missions /home")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DigestOf, TellsTheSmallestChangesApart) {
+    const std::string bytes = tests::numbered_lines(1000);
+    std::string last_byte = bytes;
+    last_byte.back() = 'x';
+    std::string first_byte = bytes;
+    first_byte.front() = 'L';
+    EXPECT_NE(digest_of(bytes), digest_of(last_byte));
+    EXPECT_NE(digest_of(bytes), digest_of(first_byte));
+    EXPECT_NE(digest_of(""), digest_of(std::string(1, '\0')));
+    // Recovery files outlive builds: the digest of the same bytes must never change.
+    EXPECT_EQ(digest_of("a=1;\r\nb=2;\r\n"), 7740615286443238567u);
+}
+
+TEST_F(RecoveryOnDisk, IsWrittenReadAndRemoved) {
+    std::optional<Recovery> read;
+    ASSERT_TRUE(read_recovery(file_, read).ok());
+    EXPECT_FALSE(read) << "no file, no recovery";
+
+    ASSERT_TRUE(write_recovery(file_, sample).ok());
+    ASSERT_TRUE(read_recovery(file_, read).ok());
+    EXPECT_EQ(read, sample);
+
+    Recovery newer = sample;
+    newer.table = "a=2;\r\n";
+    ASSERT_TRUE(write_recovery(file_, newer).ok());
+    ASSERT_TRUE(read_recovery(file_, read).ok());
+    EXPECT_EQ(read, newer);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()),
+              1)
+        << "nothing is left beside the recovery file";
+
+    ASSERT_TRUE(remove_recovery(file_).ok());
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_TRUE(remove_recovery(file_).ok()) << "a file already gone is no failure";
+}
+
+TEST_F(RecoveryOnDisk, ADamagedFileIsAFailureThatNamesIt) {
+    fs::create_directories(file_.parent_path());
+    write_bytes(file_, recovery_bytes(sample).substr(0, 60));
+    std::optional<Recovery> read = sample;
+    const Status damaged = read_recovery(file_, read);
+    ASSERT_FALSE(damaged.ok());
+    EXPECT_NE(damaged.message().find(file_.string()), std::string::npos) << damaged.message();
+    EXPECT_FALSE(read);
+}
+
+TEST_F(RecoveryOnDisk, WritesCutShortByAKillAreRemoved) {
+    fs::create_directories(file_.parent_path());
+    const fs::path unfinished = file_.string() + ".0123abcd.tmp";
+    const fs::path other_mission = file_.parent_path() / "Cc02.ota-1.recovery.0123abcd.tmp";
+    write_bytes(unfinished, "kestrel rec");
+    write_bytes(other_mission, "kestrel rec");
+    remove_unfinished_writes(file_);
+    EXPECT_FALSE(fs::exists(unfinished));
+    EXPECT_TRUE(fs::exists(other_mission));
+}
+
+} // namespace
+} // namespace kestrel

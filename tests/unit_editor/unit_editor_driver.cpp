@@ -1,0 +1,160 @@
+#include "unit_editor_driver.hpp"
+
+#include "window_support/twips.hpp"
+
+#include <QApplication>
+#include <QTest>
+
+namespace kestrel::tests {
+
+UnitEditorDriver::UnitEditorDriver(const QByteArray& mission_bytes, Start start)
+    : fixture(mission_bytes), window(fixture.session) {
+    if (start == Start::shown)
+        show();
+}
+
+void UnitEditorDriver::show() {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
+}
+
+QFrame* UnitEditorDriver::frame() const {
+    return control<QFrame>(window, "frame");
+}
+QLineEdit* UnitEditorDriver::unit_number() const {
+    return control<QLineEdit>(window, "unit_number");
+}
+QComboBox* UnitEditorDriver::difficulty() const {
+    return control<QComboBox>(window, "difficulty");
+}
+QLineEdit* UnitEditorDriver::difficulty_field() const {
+    return difficulty()->lineEdit();
+}
+QLineEdit* UnitEditorDriver::unit_type() const {
+    return control<QLineEdit>(window, "unit_type");
+}
+QLineEdit* UnitEditorDriver::x_position() const {
+    return control<QLineEdit>(window, "x_position");
+}
+QLineEdit* UnitEditorDriver::y_position() const {
+    return control<QLineEdit>(window, "y_position");
+}
+QLineEdit* UnitEditorDriver::height() const {
+    return control<QLineEdit>(window, "height");
+}
+QSlider* UnitEditorDriver::angle_slider() const {
+    return control<QSlider>(window, "angle_slider");
+}
+QLineEdit* UnitEditorDriver::angle_value() const {
+    return control<QLineEdit>(window, "angle_value");
+}
+QLineEdit* UnitEditorDriver::owner() const {
+    return control<QLineEdit>(window, "owner");
+}
+QLineEdit* UnitEditorDriver::kills() const {
+    return control<QLineEdit>(window, "kills");
+}
+QSlider* UnitEditorDriver::health_slider() const {
+    return control<QSlider>(window, "health_slider");
+}
+QLineEdit* UnitEditorDriver::health_value() const {
+    return control<QLineEdit>(window, "health_value");
+}
+PlacementMap* UnitEditorDriver::placement_map() const {
+    return control<PlacementMap>(window, "placement_map");
+}
+MapMarker* UnitEditorDriver::marker() const {
+    return control<MapMarker>(window, "marker");
+}
+QCheckBox* UnitEditorDriver::auto_save() const {
+    return control<QCheckBox>(window, "auto_save");
+}
+QPushButton* UnitEditorDriver::save_changes_button() const {
+    return control<QPushButton>(window, "save_changes_button");
+}
+QPushButton* UnitEditorDriver::save_to_file_button() const {
+    return control<QPushButton>(window, "save_to_file_button");
+}
+QPushButton* UnitEditorDriver::edit_map_settings_button() const {
+    return control<QPushButton>(window, "edit_map_settings_button");
+}
+
+std::vector<ExpectedPlace> UnitEditorDriver::expected_layout() const {
+    const auto caption = [this](const char* text) {
+        return label(window, QString::fromLatin1(text));
+    };
+    return {
+        {frame(), {0, 0, 9255, 4455}},
+        {caption("Unit Number"), {360, 240, 975, 255}},
+        {unit_number(), {480, 480, 615, 375}},
+        {caption("Difficulty"), {2040, 240, 735, 255}},
+        {difficulty(), {1920, 480, 975, 315}},
+        {caption("Unit Type"), {4200, 240, 855, 255}},
+        {unit_type(), {4320, 480, 1095, 375}},
+        {caption("Xposition"), {4200, 960, 855, 255}},
+        {x_position(), {4320, 1200, 1095, 375}},
+        {caption("Yposition"), {4200, 1680, 855, 255}},
+        {y_position(), {4320, 1920, 1095, 375}},
+        {caption("Height"), {4200, 2400, 855, 255}},
+        {height(), {4320, 2640, 1095, 375}},
+        {caption("Angle in degrees"), {5760, 240, 1335, 255}},
+        {angle_slider(), {5760, 480, 1215, 375}},
+        {angle_value(), {7080, 480, 615, 375}},
+        {caption("Owner(1 = you)"), {5760, 960, 1215, 255}},
+        {owner(), {5880, 1200, 975, 375}},
+        {caption("No. of kills"), {5760, 1680, 1095, 255}},
+        {kills(), {5880, 1920, 975, 375}},
+        {caption("Health in %"), {5760, 2400, 1215, 255}},
+        {health_slider(), {5760, 2640, 1215, 375}},
+        {health_value(), {7080, 2640, 615, 375}},
+        {placement_map(), {600, 1200, 2775, 2415}},
+        {auto_save(), {4920, 3720, 1815, 255}},
+        {save_changes_button(), {240, 3960, 1215, 375}},
+        {save_to_file_button(), {1440, 3960, 1095, 375}},
+        {edit_map_settings_button(), {2520, 3960, 1455, 375}},
+    };
+}
+
+std::vector<QLineEdit*> UnitEditorDriver::typed_fields() const {
+    return {unit_type(), height(), owner(), kills()};
+}
+
+void UnitEditorDriver::clear_unit_number() const {
+    QTest::keyClick(unit_number(), Qt::Key_End);
+    while (!unit_number()->text().isEmpty())
+        QTest::keyClick(unit_number(), Qt::Key_Backspace);
+}
+
+void UnitEditorDriver::type_unit_number(const QString& keys) const {
+    QTest::keyClick(unit_number(), Qt::Key_End);
+    QTest::keyClicks(unit_number(), keys);
+}
+
+void UnitEditorDriver::show_unit(const QString& number) const {
+    clear_unit_number();
+    type_unit_number(number);
+}
+
+void UnitEditorDriver::retype(QLineEdit* field, const QString& keys) const {
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, keys);
+}
+
+void UnitEditorDriver::press(QPushButton* button) const {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void UnitEditorDriver::click_map(QPoint area_pixels) const {
+    const QPoint spot = placement_map()->area()->mapToParent(area_pixels);
+    QTest::mouseMove(placement_map(), spot);
+    QTest::mouseClick(placement_map(), Qt::LeftButton, {}, spot);
+}
+
+void UnitEditorDriver::move_pointer_to_twips(int x, int y) const {
+    const QPoint area_pixels{pixels_from_twips(x), pixels_from_twips(y)};
+    QTest::mouseMove(placement_map(), placement_map()->area()->mapToParent(area_pixels));
+}
+
+} // namespace kestrel::tests

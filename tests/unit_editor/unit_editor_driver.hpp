@@ -1,0 +1,85 @@
+#pragma once
+
+#include "mission_fixture.hpp"
+#include "window_controls.hpp"
+
+#include "unit_editor/map_marker.hpp"
+#include "unit_editor/placement_map.hpp"
+#include "unit_editor/unit_editor_window.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMetaType>
+#include <QPushButton>
+#include <QSlider>
+
+#include <vector>
+
+namespace kestrel::tests {
+
+// The unit editor, shown over a loaded fixture mission, driven through its controls.
+class UnitEditorDriver {
+  public:
+    enum class Start { shown, hidden };
+
+    explicit UnitEditorDriver(const QByteArray& mission_bytes, Start start = Start::shown);
+
+    // Shows the window and makes it the active one.
+    void show();
+
+    [[nodiscard]] QFrame* frame() const;
+    [[nodiscard]] QLineEdit* unit_number() const;
+    [[nodiscard]] QComboBox* difficulty() const;
+    // The difficulty box's own text field, where a difficulty is typed.
+    [[nodiscard]] QLineEdit* difficulty_field() const;
+    [[nodiscard]] QLineEdit* unit_type() const;
+    [[nodiscard]] QLineEdit* x_position() const;
+    [[nodiscard]] QLineEdit* y_position() const;
+    [[nodiscard]] QLineEdit* height() const;
+    [[nodiscard]] QSlider* angle_slider() const;
+    [[nodiscard]] QLineEdit* angle_value() const;
+    [[nodiscard]] QLineEdit* owner() const;
+    [[nodiscard]] QLineEdit* kills() const;
+    [[nodiscard]] QSlider* health_slider() const;
+    [[nodiscard]] QLineEdit* health_value() const;
+    [[nodiscard]] PlacementMap* placement_map() const;
+    [[nodiscard]] MapMarker* marker() const;
+    [[nodiscard]] QCheckBox* auto_save() const;
+    [[nodiscard]] QPushButton* save_changes_button() const;
+    [[nodiscard]] QPushButton* save_to_file_button() const;
+    [[nodiscard]] QPushButton* edit_map_settings_button() const;
+
+    // Every control and label with its place in the layout, in twips.
+    [[nodiscard]] std::vector<ExpectedPlace> expected_layout() const;
+    // The unit's text fields that the user types into, in the order of the unit's fields.
+    [[nodiscard]] std::vector<QLineEdit*> typed_fields() const;
+
+    // Clears the unit number field with backspaces, one lookup per keystroke.
+    void clear_unit_number() const;
+    // Types after what the unit number field holds.
+    void type_unit_number(const QString& keys) const;
+    // Clears the unit number field, then types the number.
+    void show_unit(const QString& number) const;
+    // Replaces a field's text by typing, as the user would after selecting it all.
+    void retype(QLineEdit* field, const QString& keys) const;
+    // Clicks the button with the mouse.
+    void press(QPushButton* button) const;
+
+    // Moves the pointer to the spot, then clicks there.
+    void click_map(QPoint area_pixels = {5, 5}) const;
+    void move_pointer_to_twips(int x, int y) const;
+
+    MissionFixture fixture;
+    UnitEditorWindow window;
+};
+
+// A control of the driver's window, as a column of a data-driven test.
+using LineEditOf = QLineEdit* (UnitEditorDriver::*)() const;
+using SliderOf = QSlider* (UnitEditorDriver::*)() const;
+
+} // namespace kestrel::tests
+
+Q_DECLARE_METATYPE(kestrel::tests::LineEditOf)
+Q_DECLARE_METATYPE(kestrel::tests::SliderOf)

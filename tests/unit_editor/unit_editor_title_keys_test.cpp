@@ -1,0 +1,147 @@
+#include "file_size_limit.hpp"
+#include "message_box_answers.hpp"
+#include "unit_editor_driver.hpp"
+
+#include "window_support/editor_font.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace kestrel;
+using namespace kestrel::tests;
+
+namespace {
+
+const QByteArray mission = crlf_lines(qt_lines(unit_mission_lines()));
+const QString title = QStringLiteral("The Kestrom Unit Editor by Quillamor \u2014 Cc01.ota[*]");
+
+QString owner_line(const UnitEditorDriver& editor) {
+    return QString::fromStdString(
+        std::string(editor.fixture.document().line(standard::easy_unit1 + 7)));
+}
+
+// Unit 1 shown and its owner typed, not yet saved into the table.
+void type_owner(const UnitEditorDriver& editor, const QString& owner) {
+    editor.show_unit(QStringLiteral("1"));
+    editor.retype(editor.owner(), owner);
+}
+
+void press_keys(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(widget, key, modifiers);
+}
+
+} // namespace
+
+class UnitEditorTitleKeysTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setFont(editor_font()); }
+
+    void the_title_names_the_file_and_marks_changes_not_in_it() {
+        UnitEditorDriver editor(mission);
+        QCOMPARE(editor.window.windowTitle(), title);
+        QVERIFY(!editor.window.isWindowModified());
+
+        // Typing alone leaves the table, and so the file, as they were.
+        type_owner(editor, QStringLiteral("7"));
+        QVERIFY(!editor.window.isWindowModified());
+        editor.press(editor.save_changes_button());
+        QVERIFY(editor.window.isWindowModified());
+
+        editor.press(editor.save_to_file_button());
+        QVERIFY(!editor.window.isWindowModified());
+        QVERIFY(editor.fixture.bytes_on_disk().contains("owner=7;"));
+
+        // Auto save on a change of unit puts the edit into the table too.
+        editor.auto_save()->setChecked(true);
+        editor.retype(editor.owner(), QStringLiteral("8"));
+        editor.type_unit_number(QStringLiteral("2"));
+        QVERIFY(editor.window.isWindowModified());
+        QCOMPARE(editor.window.windowTitle(), title);
+    }
+
+    void a_failed_save_keeps_the_mark() {
+        UnitEditorDriver editor(mission);
+        type_owner(editor, QStringLiteral("7"));
+        editor.press(editor.save_changes_button());
+        {
+            const FileSizeLimit full_disk(8);
+            MessageBoxAnswers answers(QMessageBox::Ok);
+            press_keys(&editor.window, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(answers.texts().size(), 1);
+        }
+        QVERIFY(editor.window.isWindowModified());
+        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+    }
+
+    void return_in_a_field_saves_the_changes_data() {
+        QTest::addColumn<LineEditOf>("field_of");
+        QTest::newRow("unit number") << &UnitEditorDriver::unit_number;
+        QTest::newRow("unit type") << &UnitEditorDriver::unit_type;
+        QTest::newRow("height") << &UnitEditorDriver::height;
+        QTest::newRow("owner") << &UnitEditorDriver::owner;
+        QTest::newRow("kills") << &UnitEditorDriver::kills;
+        QTest::newRow("difficulty") << &UnitEditorDriver::difficulty_field;
+    }
+
+    void return_in_a_field_saves_the_changes() {
+        QFETCH(LineEditOf, field_of);
+        UnitEditorDriver editor(mission);
+        type_owner(editor, QStringLiteral("7"));
+
+        press_keys(std::invoke(field_of, editor), Qt::Key_Return);
+
+        QCOMPARE(owner_line(editor), "\t\t\towner=7;");
+        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        QVERIFY(editor.window.isWindowModified());
+    }
+
+    void ctrl_s_writes_the_file_without_the_fields_not_saved() {
+        UnitEditorDriver editor(mission);
+        type_owner(editor, QStringLiteral("7"));
+        press_keys(editor.owner(), Qt::Key_Return);
+        editor.retype(editor.unit_type(), QStringLiteral("UNSAVED"));
+
+        press_keys(editor.unit_type(), Qt::Key_S, Qt::ControlModifier);
+
+        QVERIFY(editor.fixture.bytes_on_disk().contains("owner=7;"));
+        QVERIFY(!editor.fixture.bytes_on_disk().contains("UNSAVED"));
+        QVERIFY(!editor.window.isWindowModified());
+    }
+
+    void ctrl_w_and_ctrl_q_close_through_the_prompt_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Ctrl+W") << Qt::Key_W;
+        QTest::newRow("Ctrl+Q") << Qt::Key_Q;
+    }
+
+    void ctrl_w_and_ctrl_q_close_through_the_prompt() {
+        QFETCH(Qt::Key, key);
+        UnitEditorDriver editor(mission);
+        type_owner(editor, QStringLiteral("7"));
+        press_keys(editor.owner(), Qt::Key_Return);
+        {
+            MessageBoxAnswers answers(QMessageBox::Cancel);
+            press_keys(editor.owner(), key, Qt::ControlModifier);
+            QCOMPARE(answers.texts().size(), 1);
+            // The question names the file on disk, not the game's path.
+            const QString file = QDir::toNativeSeparators(editor.fixture.file());
+            QVERIFY2(answers.text().contains(file), qPrintable(answers.text()));
+        }
+        QVERIFY(editor.window.isVisible());
+
+        // The offscreen platform does not give the focus back when the box closes.
+        QApplication::setActiveWindow(&editor.window);
+        MessageBoxAnswers answers(QMessageBox::Discard);
+        press_keys(editor.owner(), key, Qt::ControlModifier);
+        QVERIFY(editor.window.isHidden());
+        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+    }
+};
+
+QTEST_MAIN(UnitEditorTitleKeysTest)
+#include "unit_editor_title_keys_test.moc"

@@ -1,0 +1,94 @@
+#include "window_support/session_prompts.hpp"
+
+#include "storage/disk_change.hpp"
+#include "storage/recovery_keeper.hpp"
+#include "window_support/file_names.hpp"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+
+namespace kestrel {
+
+bool may_overwrite(QWidget* parent, const MissionFile& mission) {
+    const DiskChange change = change_on_disk(mission);
+    if (change == DiskChange::none)
+        return true;
+    const QString file = text_from_path(mission.file());
+    const QString what =
+        change == DiskChange::missing
+            ? QObject::tr("The mission file %1 has changed on disk since it was read: it is no "
+                          "longer there.")
+                  .arg(file)
+            : QObject::tr("The mission file %1 has changed on disk since it was read: another "
+                          "program wrote to it.")
+                  .arg(file);
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Mission changed on disk"),
+                    what + QObject::tr("\n\nOverwrite it with the mission as edited here?"),
+                    QMessageBox::Save | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QObject::tr("&Overwrite"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
+}
+
+CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission) {
+    const auto answer = QMessageBox::warning(
+        parent, QObject::tr("Unsaved changes"),
+        QObject::tr("The mission %1 has changes that are not saved to the file.\n"
+                    "Do you want to save them?")
+            .arg(text_from_path(mission.file())),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    switch (answer) {
+    case QMessageBox::Save:
+        return CloseAnswer::save;
+    case QMessageBox::Discard:
+        return CloseAnswer::discard;
+    default:
+        return CloseAnswer::cancel;
+    }
+}
+
+bool restore_asked(QWidget* parent, const MissionFile& mission, const Recovery& recovery) {
+    const QString when = QLocale::system().toString(
+        QDateTime::fromSecsSinceEpoch(recovery.changed_at), QLocale::LongFormat);
+    const QString since = mission_changed_since(recovery, mission.disk_bytes())
+                              ? QObject::tr("The mission file has changed on disk since then.")
+                              : QObject::tr("The mission file has not changed since then.");
+    QMessageBox box(QMessageBox::Question, QObject::tr("Recovered changes"),
+                    QObject::tr("Changes to %1 made on %2 were never saved: the editor ended "
+                                "first.\n\n%3\n\nRestore those changes, or discard them?")
+                        .arg(text_from_path(mission.file()), when, since),
+                    QMessageBox::Yes | QMessageBox::Discard, parent);
+    box.button(QMessageBox::Yes)->setText(QObject::tr("&Restore"));
+    box.button(QMessageBox::Discard)->setText(QObject::tr("&Discard"));
+    // Restoring loses nothing: the mission file stays as it is until a save.
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Yes);
+    box.exec();
+    return box.clickedButton() != box.button(QMessageBox::Discard);
+}
+
+void tell_recovery_not_read(QWidget* parent, const QString& why) {
+    QMessageBox::warning(parent, QObject::tr("Recovered changes not read"),
+                         QObject::tr("%1\n\nThe mission opens as it is on disk; the recovery "
+                                     "file is left where it is.")
+                             .arg(why));
+}
+
+void tell_recovery_not_kept(QWidget* parent, const QString& why) {
+    QMessageBox::warning(
+        parent, QObject::tr("Recovery file not kept"),
+        QObject::tr("%1\n\nEditing and saving go on as before, but changes not yet saved to the "
+                    "mission file would be lost if the editor were ended before a save. This is "
+                    "said only once.")
+            .arg(why));
+}
+
+void tell_save_failed(QWidget* parent, const QString& why) {
+    QMessageBox::warning(parent, QObject::tr("Save failed"), why);
+}
+
+} // namespace kestrel

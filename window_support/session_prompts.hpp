@@ -1,0 +1,35 @@
+#pragma once
+
+#include "storage/mission_file.hpp"
+#include "storage/recovery_store.hpp"
+
+#include <QString>
+
+class QWidget;
+
+namespace kestrel {
+
+// The questions and messages of an editing session, each over parent.
+
+// True when the file may be written: it holds what was read or last written here, or the user
+// chose to overwrite what another program put there (Cancel is the default, also Escape).
+[[nodiscard]] bool may_overwrite(QWidget* parent, const MissionFile& mission);
+
+// Save, Discard or Cancel for a mission with changes not yet in its file.
+enum class CloseAnswer { save, discard, cancel };
+[[nodiscard]] CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission);
+
+// Whether to restore the changes an ended run left (the default, also Escape) or discard them.
+[[nodiscard]] bool restore_asked(QWidget* parent, const MissionFile& mission,
+                                 const Recovery& recovery);
+
+// A recovery that could not be read; the mission opens as it is on disk.
+void tell_recovery_not_read(QWidget* parent, const QString& why);
+
+// A recovery file that could not be kept; editing and saving go on.
+void tell_recovery_not_kept(QWidget* parent, const QString& why);
+
+// A save that failed, and why.
+void tell_save_failed(QWidget* parent, const QString& why);
+
+} // namespace kestrel
