@@ -1,6 +1,8 @@
 #include "document/number_text.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,15 +31,37 @@ int digit_value(char c, int radix) {
     return value < radix ? value : -1;
 }
 
+// The value of the digits, rounded once to the nearest double (ties to even) however many there
+// are: rounding after each digit would round a number of more than 53 bits several times.
 double radix_value(std::string_view digits, int radix) {
-    double value = 0;
+    const int bits_per_digit = radix == 16 ? 4 : 3;
+    std::uint64_t leading = 0; // the leading bits of the number, 61 at least once it is that long
+    int dropped_bits = 0;      // how many bits follow them
+    bool dropped_ones = false; // whether any of those is a one
     for (char c : digits) {
         const int digit = digit_value(c, radix);
         if (digit < 0)
             break;
-        value = value * radix + digit;
+        if (leading >> (64 - bits_per_digit) == 0) {
+            leading = leading << bits_per_digit | static_cast<std::uint64_t>(digit);
+        } else {
+            dropped_bits += bits_per_digit;
+            dropped_ones = dropped_ones || digit != 0;
+        }
     }
-    return std::min(value, largest_double);
+    constexpr int double_bits = std::numeric_limits<double>::digits;
+    const auto width = static_cast<int>(std::bit_width(leading));
+    if (width <= double_bits)
+        return static_cast<double>(leading); // exact: nothing was dropped
+    const int shift = width - double_bits;
+    std::uint64_t kept = leading >> shift;
+    const std::uint64_t rest = leading & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (dropped_ones || (kept & 1) != 0)))
+        ++kept; // may carry into one bit more, which a double still holds exactly
+    if (dropped_bits > std::numeric_limits<double>::max_exponent)
+        return largest_double;
+    return std::min(std::ldexp(static_cast<double>(kept), shift + dropped_bits), largest_double);
 }
 
 // The longest prefix of text that forms a decimal number: sign, digits, fraction, exponent.

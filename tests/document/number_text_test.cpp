@@ -45,6 +45,26 @@ TEST(NumericValue, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ(numeric_value("0." + std::string(400, '0') + "1"), 0.0);
 }
 
+// A number of more than 53 bits is rounded once, to the nearest double, ties to the even one;
+// rounding after each digit rounded the ones below wrongly.
+TEST(NumericValue, RoundsLongHexadecimalAndOctalNumbersOnce) {
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const double two_to_53 = 9007199254740992.0;
+    const Case cases[] = {
+        {"&H20000000000001", two_to_53},             // halfway: to the even one below
+        {"&H20000000000003", two_to_53 + 4},         // halfway: to the even one above
+        {"&H200000000000011", (two_to_53 + 2) * 16}, // past halfway only in the last digit
+        {"&O400000000000000001", two_to_53},         // 2^53 + 1 in octal
+        {"&O400000000000000003", two_to_53 + 4},
+        {"&HFFFFFFFFFFFFFFFFF", 295147905179352825856.0}, // 2^68 - 1 rounds up to 2^68
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(numeric_value(each.text), each.value) << each.text;
+}
+
 TEST(IsNumber, OnlyAWholeTextThatIsOneNumber) {
     for (const char* number : {"12", " 1 2 ", "-4", "+4", "87.5", ".5", "7.", "1e3", "1E+3", "&H1F",
                                "&o17", "150", "-20"})
