@@ -19,11 +19,33 @@ struct LineSpan {
     std::uint32_t length = 0;
 };
 
-// The lines of a mission file's bytes: a line ends at CR, and an LF right after that CR belongs to
-// the line end; the last line needs no line end. Stops once more than max_lines lines are seen,
-// so the result then holds max_lines + 1 entries and the caller knows the file is too long. The
-// bytes are at most max_mission_bytes.
+// How a line ends in its file. Each line keeps its own, so that a file is written back with the
+// line ends it had.
+enum class LineEnd : std::uint8_t { none, cr_lf, cr, lf };
+
+// The bytes of a line end.
+[[nodiscard]] constexpr std::string_view bytes_of(LineEnd end) {
+    switch (end) {
+    case LineEnd::cr_lf:
+        return "\r\n";
+    case LineEnd::cr:
+        return "\r";
+    case LineEnd::lf:
+        return "\n";
+    case LineEnd::none:
+        break;
+    }
+    return {};
+}
+
+// The lines of a mission file's bytes: a line ends at CR LF, at a CR alone or at an LF alone; the
+// last line needs no line end. Stops once more than max_lines lines are seen, so the result then
+// holds max_lines + 1 entries and the caller knows the file is too long. The bytes are at most
+// max_mission_bytes.
 [[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes,
                                                int max_lines = max_mission_lines);
+
+// The end of the line that the span gives, as the bytes after it hold it.
+[[nodiscard]] LineEnd line_end_after(std::string_view bytes, const LineSpan& span);
 
 } // namespace kestrel

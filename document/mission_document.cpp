@@ -4,6 +4,13 @@
 #include <iterator>
 
 namespace kestrel {
+namespace {
+
+void drop_line_breaks(std::string& text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+}
+
+} // namespace
 
 std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     if (bytes.size() > max_mission_bytes)
@@ -12,17 +19,20 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     if (spans.size() > static_cast<std::size_t>(max_mission_lines))
         return std::nullopt;
     MissionDocument document;
+    document.ends_.reserve(spans.size());
+    for (const LineSpan& span : spans)
+        document.ends_.push_back(line_end_after(bytes, span));
+    document.changed_slot_.assign(spans.size(), unchanged_line);
     document.source_bytes_ = std::move(bytes);
-    document.lines_ = std::move(spans);
+    document.source_lines_ = std::move(spans);
     return document;
 }
 
 std::optional<MissionDocument> MissionDocument::from_lines(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& line : lines) {
-        std::copy_if(line.begin(), line.end(), std::back_inserter(bytes),
-                     [](char c) { return c != '\r'; });
-        bytes += "\r\n";
+    for (std::string line : lines) {
+        drop_line_breaks(line);
+        bytes += line + "\r\n";
     }
     return from_bytes(std::move(bytes));
 }
@@ -33,50 +43,55 @@ void MissionDocument::replace_with(MissionDocument other) {
     revision_ = next_revision;
 }
 
-bool MissionDocument::restore_lines(std::string_view table_bytes) {
-    if (table_bytes.size() > max_mission_bytes)
+std::string_view MissionDocument::source_line(std::size_t at) const {
+    const LineSpan& span = source_lines_[at];
+    return std::string_view(source_bytes_).substr(span.start, span.length);
+}
+
+LineEnd MissionDocument::source_end(std::size_t at) const {
+    return line_end_after(source_bytes_, source_lines_[at]);
+}
+
+bool MissionDocument::differs_at(std::size_t at) const {
+    if (at >= source_lines_.size())
+        return true;
+    if (changed_slot_[at] == unchanged_line)
         return false;
-    const std::vector<LineSpan> spans = line_spans(table_bytes);
-    if (spans.size() > static_cast<std::size_t>(max_mission_lines))
-        return false;
-    std::deque<std::string> restored;
-    std::vector<LineSpan> lines;
-    lines.reserve(spans.size());
-    for (const LineSpan& span : spans) {
-        lines.push_back({static_cast<std::uint32_t>(restored.size()), changed_line});
-        restored.emplace_back(table_bytes.substr(span.start, span.length));
-    }
-    changed_lines_ = std::move(restored);
-    lines_ = std::move(lines);
-    unsaved_changes_ = true;
-    ++revision_;
-    return true;
+    return changed_texts_[changed_slot_[at]] != source_line(at) || ends_[at] != source_end(at);
+}
+
+void MissionDocument::count_differing_lines() {
+    differing_lines_ = 0;
+    for (std::size_t at = 0; at < changed_slot_.size(); ++at)
+        differing_lines_ += differs_at(at);
 }
 
 std::string_view MissionDocument::line(int index) const {
     if (index < 1 || index > line_count())
         return {};
-    const LineSpan& span = lines_[static_cast<std::size_t>(index - 1)];
-    if (span.length == changed_line)
-        return changed_lines_[span.start];
-    return std::string_view(source_bytes_).substr(span.start, span.length);
+    const auto at = static_cast<std::size_t>(index - 1);
+    if (changed_slot_[at] == unchanged_line)
+        return source_line(at);
+    return changed_texts_[changed_slot_[at]];
 }
 
 LineChange MissionDocument::set_line(int index, std::string text) {
     if (index < 1 || index > line_count())
         return LineChange::outside_table;
-    // A carriage return would end the line early in the file and shift every line after it.
-    std::erase(text, '\r');
+    drop_line_breaks(text);
     if (line(index) == text)
         return LineChange::unchanged;
-    LineSpan& span = lines_[static_cast<std::size_t>(index - 1)];
-    if (span.length == changed_line) {
-        changed_lines_[span.start] = std::move(text);
+    if (recording_)
+        recording_->push_back({index, std::string(line(index)), text});
+    const auto at = static_cast<std::size_t>(index - 1);
+    differing_lines_ -= differs_at(at);
+    if (changed_slot_[at] == unchanged_line) {
+        changed_slot_[at] = static_cast<std::uint32_t>(changed_texts_.size());
+        changed_texts_.push_back(std::move(text));
     } else {
-        span = {static_cast<std::uint32_t>(changed_lines_.size()), changed_line};
-        changed_lines_.push_back(std::move(text));
+        changed_texts_[changed_slot_[at]] = std::move(text);
     }
-    unsaved_changes_ = true;
+    differing_lines_ += differs_at(at);
     ++revision_;
     return LineChange::changed;
 }
@@ -89,9 +104,78 @@ std::string MissionDocument::bytes() const {
     bytes.reserve(size);
     for (int index = 1; index <= line_count(); ++index) {
         bytes.append(line(index));
-        bytes.append("\r\n");
+        bytes.append(bytes_of(ends_[static_cast<std::size_t>(index - 1)]));
     }
     return bytes;
+}
+
+void MissionDocument::mark_saved(std::string written_bytes) {
+    source_bytes_ = std::move(written_bytes);
+    source_lines_ = line_spans(source_bytes_);
+    changed_slot_.assign(source_lines_.size(), unchanged_line);
+    changed_texts_.clear();
+    differing_lines_ = 0;
+}
+
+bool MissionDocument::restore_lines(std::string_view table_bytes) {
+    if (table_bytes.size() > max_mission_bytes)
+        return false;
+    const std::vector<LineSpan> spans = line_spans(table_bytes);
+    if (spans.size() > static_cast<std::size_t>(max_mission_lines))
+        return false;
+    if (recording_)
+        recording_->push_back({0, bytes(), std::string(table_bytes)});
+    std::vector<std::uint32_t> slots;
+    std::deque<std::string> texts;
+    std::vector<LineEnd> ends;
+    slots.reserve(spans.size());
+    ends.reserve(spans.size());
+    for (std::size_t at = 0; at < spans.size(); ++at) {
+        const std::string_view text = table_bytes.substr(spans[at].start, spans[at].length);
+        const LineEnd end = line_end_after(table_bytes, spans[at]);
+        ends.push_back(end);
+        // A line as it stands in the source stays a view of it.
+        if (at < source_lines_.size() && text == source_line(at) && end == source_end(at)) {
+            slots.push_back(unchanged_line);
+            continue;
+        }
+        slots.push_back(static_cast<std::uint32_t>(texts.size()));
+        texts.emplace_back(text);
+    }
+    changed_slot_ = std::move(slots);
+    changed_texts_ = std::move(texts);
+    ends_ = std::move(ends);
+    count_differing_lines();
+    ++revision_;
+    return true;
+}
+
+void MissionDocument::start_recording() {
+    recording_.emplace();
+}
+
+TableEdits MissionDocument::stop_recording() {
+    TableEdits edits = recording_ ? std::move(*recording_) : TableEdits{};
+    recording_.reset();
+    return edits;
+}
+
+void MissionDocument::take_back(const TableEdits& edits) {
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        if (edit->line == 0)
+            restore_lines(edit->before);
+        else
+            set_line(edit->line, edit->before);
+    }
+}
+
+void MissionDocument::make_again(const TableEdits& edits) {
+    for (const TableEdit& edit : edits) {
+        if (edit.line == 0)
+            restore_lines(edit.after);
+        else
+            set_line(edit.line, edit.after);
+    }
 }
 
 } // namespace kestrel

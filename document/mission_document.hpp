@@ -18,9 +18,21 @@ enum class LineChange {
     outside_table, // the index is not a line of the table: nothing was stored
 };
 
+// One change of the table, as it can be taken back and made again: a line set to another text,
+// or, for line 0, the whole table replaced (before and after are then the table's bytes).
+struct TableEdit {
+    int line = 0;
+    std::string before;
+    std::string after;
+
+    bool operator==(const TableEdit&) const = default;
+};
+using TableEdits = std::vector<TableEdit>;
+
 // The one in-memory copy of the mission being edited: its lines numbered from 1 and the line
-// count, made from a file's bytes and giving bytes back. The bytes it was made from are kept
-// whole, and each line is a view into them until it is changed; changed lines are held apart.
+// count, made from a file's bytes and giving bytes back, each line with the line end it had. The
+// bytes it was made from are kept whole, and each line is a view into them until it is changed;
+// changed lines are held apart.
 class MissionDocument {
   public:
     MissionDocument() = default;
@@ -29,7 +41,8 @@ class MissionDocument {
     // max_mission_lines lines or max_mission_bytes bytes.
     [[nodiscard]] static std::optional<MissionDocument> from_bytes(std::string bytes);
 
-    // A table of the given lines (carriage returns dropped, as set_line drops them).
+    // A table of the given lines, each ending in CR LF (carriage returns and line feeds in them
+    // dropped, as set_line drops them).
     [[nodiscard]] static std::optional<MissionDocument>
     from_lines(const std::vector<std::string>& lines);
 
@@ -37,47 +50,71 @@ class MissionDocument {
     // growing.
     void replace_with(MissionDocument other);
 
-    [[nodiscard]] int line_count() const { return static_cast<int>(lines_.size()); }
+    [[nodiscard]] int line_count() const { return static_cast<int>(changed_slot_.size()); }
 
-    // Lines 1 to the line count; any other index reads as empty text. The view lasts until the
-    // line is set again or the table is replaced.
+    // Lines 1 to the line count, without their line ends; any other index reads as empty text.
+    // The view lasts until the line is set again, the table is replaced or restored, or it is
+    // marked saved.
     [[nodiscard]] std::string_view line(int index) const;
 
-    // Only entries 1 to the line count can be set. A line never holds a carriage return: any in
-    // text are dropped.
+    // Only entries 1 to the line count can be set; the line keeps its line end. A line never
+    // holds a carriage return or a line feed, which would end it early in the file and shift
+    // every line after it: any in text are dropped.
     LineChange set_line(int index, std::string text);
 
-    // The file's bytes for the table: every line followed by CR LF.
+    // The file's bytes for the table: every line followed by its own line end.
     [[nodiscard]] std::string bytes() const;
 
-    // The bytes the table was made from.
+    // The bytes the table was made from, or that it was last marked saved with.
     [[nodiscard]] const std::string& source_bytes() const { return source_bytes_; }
 
-    // True when the table has changed since it was made or last marked saved.
-    [[nodiscard]] bool has_unsaved_changes() const { return unsaved_changes_; }
-    // The table's bytes are now in its file.
-    void mark_saved() { unsaved_changes_ = false; }
+    // True when the table's bytes differ from its source bytes, whichever way it got there.
+    [[nodiscard]] bool has_unsaved_changes() const {
+        return differing_lines_ != 0 || changed_slot_.size() != source_lines_.size();
+    }
+
+    // The table's bytes, as bytes() gave them, are now in its file: they become its source bytes.
+    // Views of lines end.
+    void mark_saved(std::string written_bytes);
 
     // Grows with every change of the table (a line set to another text, a replacement, a
     // restore), so that whoever keeps a copy of the table can tell whether it is still current.
     [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
-    // The table takes the lines of table_bytes (as bytes() gives them) in place of its own, as
-    // changes not yet saved; the bytes it was made from stay. Views of lines end as with a
-    // replacement. False, and nothing changed, when there are more than max_mission_lines lines.
+    // The table takes the lines of table_bytes (as bytes() gives them) in place of its own; its
+    // source bytes stay, so that what differs from them counts as unsaved. Views of lines end.
+    // False, and nothing changed, when there are more than max_mission_lines lines or
+    // max_mission_bytes bytes.
     bool restore_lines(std::string_view table_bytes);
 
+    // Keeps every change of the table from now on, until stop_recording gives them, in order.
+    void start_recording();
+    [[nodiscard]] TableEdits stop_recording();
+
+    // Takes recorded changes back, last first, or makes them again, first first.
+    void take_back(const TableEdits& edits);
+    void make_again(const TableEdits& edits);
+
   private:
-    // A line not changed since the table was made is a span of source_bytes_; a changed one has
-    // the length changed_line and its start is its place in changed_lines_.
-    static constexpr std::uint32_t changed_line = 0xFFFF'FFFF;
+    static constexpr std::uint32_t unchanged_line = 0xFFFF'FFFF;
+
+    [[nodiscard]] std::string_view source_line(std::size_t at) const;
+    [[nodiscard]] LineEnd source_end(std::size_t at) const;
+    // Whether the line at this place of the table is not the source's line at the same place.
+    [[nodiscard]] bool differs_at(std::size_t at) const;
+    void count_differing_lines();
 
     std::string source_bytes_;
-    std::vector<LineSpan> lines_; // line i at lines_[i - 1]
+    std::vector<LineSpan> source_lines_;
+    // For each line of the table: its place in changed_texts_, or unchanged_line while it is the
+    // source's line at the same place.
+    std::vector<std::uint32_t> changed_slot_;
     // A deque: setting one line leaves the views of the others valid.
-    std::deque<std::string> changed_lines_;
-    bool unsaved_changes_ = false;
+    std::deque<std::string> changed_texts_;
+    std::vector<LineEnd> ends_;
+    std::size_t differing_lines_ = 0;
     std::uint64_t revision_ = 0;
+    std::optional<TableEdits> recording_;
 };
 
 } // namespace kestrel

@@ -11,8 +11,16 @@ class [[nodiscard]] Status {
   public:
     static Status success() { return Status{}; }
     static Status failure(std::string message) { return Status{std::move(message)}; }
+    // A save that wrote nothing because another program changed the file since it was last
+    // looked at: the caller may ask the user again rather than only report it.
+    static Status changed_on_disk(std::string message) {
+        Status status{std::move(message)};
+        status.changed_on_disk_ = true;
+        return status;
+    }
 
     [[nodiscard]] bool ok() const { return message_.empty(); }
+    [[nodiscard]] bool is_changed_on_disk() const { return changed_on_disk_; }
     [[nodiscard]] const std::string& message() const { return message_; }
 
   private:
@@ -23,6 +31,7 @@ class [[nodiscard]] Status {
     }
 
     std::string message_;
+    bool changed_on_disk_ = false;
 };
 
 } // namespace kestrel

@@ -28,7 +28,7 @@ struct SplitCase {
 
 class SplitLines : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitLines, EndsLinesAtCarriageReturns) {
+TEST_P(SplitLines, EndsLinesAtEachKindOfLineEnd) {
     const std::vector<std::string>& expected = GetParam().lines;
     EXPECT_EQ(split_lines(GetParam().bytes), Lines(expected.begin(), expected.end()));
 }
@@ -39,8 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"a\r\nb", {"a", "b"}}, SplitCase{"a\rb\r", {"a", "b"}},
                       SplitCase{"a\r\n\r\n", {"a", ""}}, SplitCase{"\r", {""}},
                       SplitCase{"\r\n", {""}}, SplitCase{"a\r\r\n", {"a", ""}},
-                      SplitCase{"a\n\rb", {"a\n", "b"}}, SplitCase{"a\nb\r\n", {"a\nb"}},
-                      SplitCase{"\n", {"\n"}}, SplitCase{"a\r\n\n", {"a", "\n"}},
+                      SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"a\nb\r\n", {"a", "b"}},
+                      SplitCase{"\n", {""}}, SplitCase{"a\r\n\n", {"a", ""}},
+                      SplitCase{"a\nb", {"a", "b"}}, SplitCase{"\n\n\r", {"", "", ""}},
                       SplitCase{std::string("\0\xff\x80\r\n", 5), {std::string("\0\xff\x80", 3)}}));
 
 TEST(SplitLines, StopsOneLinePastTheLimit) {
@@ -55,17 +56,18 @@ TEST(SplitLines, FindsLineEndsWhereverTheyFall) {
         Lines lines;
         std::size_t start = 0;
         while (start < bytes.size()) {
-            const std::size_t end = std::min(bytes.find('\r', start), bytes.size());
+            const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
             lines.push_back(bytes.substr(start, end - start));
             start = end + 1;
-            if (start < bytes.size() && bytes[start] == '\n')
+            if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
+                bytes[start] == '\n')
                 ++start;
         }
         return lines;
     };
     for (std::size_t size = 0; size <= 200; ++size) {
         for (std::size_t at = 0; at < size; ++at) {
-            for (const char* line_end : {"\r", "\r\n"}) {
+            for (const char* line_end : {"\r", "\r\n", "\n", "\n\r"}) {
                 std::string bytes(size, 'x');
                 bytes.replace(at, std::min(std::strlen(line_end), size - at), line_end);
                 bytes[size / 2] = size % 3 == 0 ? '\r' : bytes[size / 2];
@@ -74,13 +76,27 @@ TEST(SplitLines, FindsLineEndsWhereverTheyFall) {
             }
         }
     }
-    const std::string only_line_ends(9000, '\r');
-    EXPECT_EQ(split_lines(only_line_ends).size(), 9000U);
-    EXPECT_EQ(split_lines(only_line_ends, 5000).size(), 5001U);
+    for (const char* line_end : {"\r", "\n", "\r\n"}) {
+        std::string only_line_ends;
+        for (int count = 0; count < 9000; ++count)
+            only_line_ends += line_end;
+        EXPECT_EQ(split_lines(only_line_ends).size(), 9000U) << "after " << line_end[0];
+        EXPECT_EQ(split_lines(only_line_ends, 5000).size(), 5001U);
+    }
 }
 
-TEST(JoinLines, WritesCarriageReturnLineFeedAfterEveryLine) {
-    EXPECT_EQ(MissionDocument::from_lines({"a", "", "b\n", "c"})->bytes(), "a\r\n\r\nb\n\r\nc\r\n");
+TEST(LineEndAfter, TellsEachKindAndNoneAtTheEnd) {
+    const std::string bytes = "a\r\nb\rc\nd";
+    const std::vector<LineSpan> spans = line_spans(bytes);
+    ASSERT_EQ(spans.size(), 4U);
+    EXPECT_EQ(line_end_after(bytes, spans[0]), LineEnd::cr_lf);
+    EXPECT_EQ(line_end_after(bytes, spans[1]), LineEnd::cr);
+    EXPECT_EQ(line_end_after(bytes, spans[2]), LineEnd::lf);
+    EXPECT_EQ(line_end_after(bytes, spans[3]), LineEnd::none);
+}
+
+TEST(JoinLines, WritesCarriageReturnLineFeedAfterEveryLineMadeFromLines) {
+    EXPECT_EQ(MissionDocument::from_lines({"a", "", "b\n", "c"})->bytes(), "a\r\n\r\nb\r\nc\r\n");
     EXPECT_EQ(MissionDocument::from_lines({})->bytes(), "");
 }
 

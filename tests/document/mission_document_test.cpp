@@ -23,24 +23,39 @@ TEST(MissionDocument, StartsEmpty) {
     EXPECT_FALSE(document.has_unsaved_changes());
 }
 
+// Each line keeps its own line end, and the last line none when it had none.
 TEST(MissionDocument, IsMadeFromBytesOrLinesAsALoadWouldMakeIt) {
-    const std::optional<MissionDocument> from_bytes =
-        MissionDocument::from_bytes("a=1;\r\nb\n=2;\rc=3;");
+    const std::string mixed = "a=1;\r\nb\n=2;\rc=3;";
+    const std::optional<MissionDocument> from_bytes = MissionDocument::from_bytes(mixed);
     ASSERT_TRUE(from_bytes);
-    EXPECT_EQ(from_bytes->line_count(), 3);
+    EXPECT_EQ(from_bytes->line_count(), 4);
     EXPECT_EQ(from_bytes->line(0), "");
     EXPECT_EQ(from_bytes->line(1), "a=1;");
-    EXPECT_EQ(from_bytes->line(2), "b\n=2;");
-    EXPECT_EQ(from_bytes->line(4), "");
-    EXPECT_EQ(from_bytes->bytes(), "a=1;\r\nb\n=2;\r\nc=3;\r\n");
-    EXPECT_EQ(from_bytes->source_bytes(), "a=1;\r\nb\n=2;\rc=3;");
+    EXPECT_EQ(from_bytes->line(2), "b");
+    EXPECT_EQ(from_bytes->line(3), "=2;");
+    EXPECT_EQ(from_bytes->line(5), "");
+    EXPECT_EQ(from_bytes->bytes(), mixed);
+    EXPECT_EQ(from_bytes->source_bytes(), mixed);
     EXPECT_FALSE(from_bytes->has_unsaved_changes());
 
     const std::optional<MissionDocument> from_lines =
-        MissionDocument::from_lines({"a=1;", "", "x\ry"});
+        MissionDocument::from_lines({"a=1;", "", "x\ry\nz"});
     ASSERT_TRUE(from_lines);
     EXPECT_EQ(from_lines->line_count(), 3);
-    EXPECT_EQ(from_lines->line(3), "xy");
+    EXPECT_EQ(from_lines->line(3), "xyz");
+    EXPECT_EQ(from_lines->bytes(), "a=1;\r\n\r\nxyz\r\n");
+}
+
+// A change of one value rewrites that line and nothing else: a file of CR or LF line ends keeps
+// them all.
+TEST(MissionDocument, AChangedLineKeepsItsOwnLineEnd) {
+    for (const std::string& end : {"\r", "\n", "\r\n"}) {
+        MissionDocument document =
+            *MissionDocument::from_bytes("a=1;" + end + "b=2;" + end + "c=3;");
+        document.set_line(2, "b=22;");
+        document.set_line(3, "c=33;");
+        EXPECT_EQ(document.bytes(), "a=1;" + end + "b=22;" + end + "c=33;");
+    }
 }
 
 TEST(MissionDocument, HoldsTenThousandLinesAndRefusesMore) {
@@ -67,15 +82,15 @@ TEST(MissionDocument, SetsOnlyLinesWithinTheLineCount) {
     EXPECT_TRUE(document.has_unsaved_changes());
     EXPECT_EQ(document.bytes(), "a=2;\r\n");
     EXPECT_EQ(document.source_bytes(), "a=1;\r\n");
-    document.mark_saved();
+    document.mark_saved(document.bytes());
     EXPECT_FALSE(document.has_unsaved_changes());
 }
 
-TEST(MissionDocument, ACarriageReturnCannotSplitALine) {
+TEST(MissionDocument, ALineBreakCannotSplitALine) {
     MissionDocument document = *MissionDocument::from_bytes("a=1;\r\nb=2;\r\n");
-    document.set_line(1, "a=x\r\ny\r;");
-    EXPECT_EQ(document.line(1), "a=x\ny;");
-    EXPECT_EQ(document.bytes(), "a=x\ny;\r\nb=2;\r\n");
+    document.set_line(1, "a=x\r\ny\r\n;");
+    EXPECT_EQ(document.line(1), "a=xy;");
+    EXPECT_EQ(document.bytes(), "a=xy;\r\nb=2;\r\n");
 }
 
 TEST(MissionDocument, SettingALineLeavesTheViewsOfOthersValid) {
@@ -94,14 +109,14 @@ TEST(MissionDocument, RestoresLinesAsUnsavedChanges) {
     MissionDocument document = *MissionDocument::from_bytes("a=1;\r\nb=2;\r\n");
     const std::uint64_t made = document.revision();
 
-    ASSERT_TRUE(document.restore_lines("a=1;\r\nb\n=3;\r\n\r\nc=4;\r\n"));
+    ASSERT_TRUE(document.restore_lines("a=1;\r\nb=3;\n\r\nc=4;"));
     EXPECT_EQ(document.line_count(), 4);
-    EXPECT_EQ(document.line(2), "b\n=3;");
+    EXPECT_EQ(document.line(2), "b=3;");
     EXPECT_EQ(document.line(3), "");
     EXPECT_TRUE(document.has_unsaved_changes());
     EXPECT_GT(document.revision(), made);
     EXPECT_EQ(document.source_bytes(), "a=1;\r\nb=2;\r\n");
-    EXPECT_EQ(document.bytes(), "a=1;\r\nb\n=3;\r\n\r\nc=4;\r\n");
+    EXPECT_EQ(document.bytes(), "a=1;\r\nb=3;\n\r\nc=4;");
 
     EXPECT_FALSE(document.restore_lines(numbered_lines(max_mission_lines + 1)));
     EXPECT_EQ(document.line_count(), 4);
@@ -112,7 +127,7 @@ TEST(MissionDocument, TheRevisionGrowsWithEveryChangeOnly) {
     const std::uint64_t first = document.revision();
     document.set_line(1, "a=1;");
     document.set_line(2, "b=1;");
-    document.mark_saved();
+    document.mark_saved(document.bytes());
     EXPECT_EQ(document.revision(), first);
     document.set_line(1, "a=2;");
     const std::uint64_t changed = document.revision();

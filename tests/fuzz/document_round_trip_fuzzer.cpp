@@ -1,4 +1,4 @@
-// Any bytes as a mission file: load, write back, load again.
+// Any bytes as a mission file: load, write back byte for byte, load again.
 
 #include "fuzz_check.hpp"
 #include "scratch_missions.hpp"
@@ -13,14 +13,14 @@
 namespace kestrel::fuzzing {
 namespace {
 
-// The lines of a mission file, read one byte at a time as the format states it: a line ends at
-// CR, an LF right after that CR belongs to the line end, the last line needs no line end.
+// The lines of a mission file, read one byte at a time: a line ends at CR LF, at a CR alone or at
+// an LF alone; the last line needs no line end.
 std::vector<std::string> lines_of(std::string_view bytes) {
     std::vector<std::string> lines;
     std::string line;
     bool open = false;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (bytes[at] != '\r') {
+        if (bytes[at] != '\r' && bytes[at] != '\n') {
             line.push_back(bytes[at]);
             open = true;
             continue;
@@ -28,7 +28,7 @@ std::vector<std::string> lines_of(std::string_view bytes) {
         lines.push_back(std::move(line));
         line.clear();
         open = false;
-        if (at + 1 < bytes.size() && bytes[at + 1] == '\n')
+        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
             ++at;
     }
     if (open)
@@ -72,10 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::require_table(document, lines);
 
     require(mission.write(path).ok(), "the mission is written back");
-    std::string expected;
-    for (const std::string& line : lines)
-        expected += line + "\r\n";
-    require(missions.read("Cc01.ota") == expected, "every line followed by CR LF, nothing else");
+    require(missions.read("Cc01.ota") == bytes, "byte for byte, each line with its own line end");
     require(!document.has_unsaved_changes(), "nothing unsaved after the write");
 
     MissionFile reloaded;
