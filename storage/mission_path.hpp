@@ -24,4 +24,9 @@ enum class Side { Core, Arm };
 // control character, one that ends in a dot or a space, or a device's name such as NUL or COM1.
 Status local_file_for(std::string_view game_path, std::filesystem::path& local_file);
 
+// A sentence for a user whose game folder is missing: where the editor looked for missions
+// (folder, as local_file_for found it) and, where Wine runs the game, how to point it at another
+// Wine prefix.
+[[nodiscard]] std::string missing_mission_folder_text(const std::filesystem::path& folder);
+
 } // namespace kestrel

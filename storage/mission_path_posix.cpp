@@ -1,3 +1,4 @@
+#include "storage/mission_path.hpp"
 #include "storage/mission_path_parts.hpp"
 
 #include "storage/path_text.hpp"
@@ -36,6 +37,18 @@ fs::path entry_like(const fs::path& folder, const std::string& name) {
 }
 
 } // namespace
+
+std::string missing_mission_folder_text(const fs::path& folder) {
+    const char* prefix = std::getenv("WINEPREFIX");
+    const std::string chosen = prefix && *prefix ? "WINEPREFIX is \"" + std::string(prefix) + "\""
+                                                 : "WINEPREFIX is not set, so ~/.wine is used";
+    return "The editor looked for the game's missions in \"" + path_text(folder) +
+           "\", which does not exist. They lie on drive C: of the Wine prefix that WINEPREFIX "
+           "names (" +
+           chosen +
+           "): start the editor with WINEPREFIX set to the game's prefix, or open a mission file "
+           "from any folder.";
+}
 
 Status resolve_on_drive_c(const std::vector<std::string_view>& parts, std::string_view game_path,
                           fs::path& local_file) {

@@ -1,3 +1,4 @@
+#include "storage/mission_path.hpp"
 #include "storage/mission_path_parts.hpp"
 
 #include "storage/path_text.hpp"
@@ -21,6 +22,11 @@ fs::path entry_like(const fs::path& folder, const fs::path& name) {
 }
 
 } // namespace
+
+std::string missing_mission_folder_text(const fs::path& folder) {
+    return "The editor looked for the game's missions in \"" + path_text(folder) +
+           "\", which does not exist. Open a mission file from any folder instead.";
+}
 
 Status resolve_on_drive_c(const std::vector<std::string_view>& parts, std::string_view,
                           fs::path& local_file) {

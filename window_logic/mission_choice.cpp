@@ -39,6 +39,12 @@ Status load_chosen_mission(MissionFile& mission, Side side, std::string_view num
         return loaded;
     if (const auto hint = two_digit_hint(side, number_text))
         return Status::failure(loaded.message() + "\n" + *hint);
+    if (const auto file = local_file_of(side, number_text)) {
+        std::error_code error;
+        if (!fs::is_directory(file->parent_path(), error))
+            return Status::failure(loaded.message() + "\n" +
+                                   missing_mission_folder_text(file->parent_path()));
+    }
     return loaded;
 }
 

@@ -42,6 +42,26 @@ TEST_F(MissionChoice, AMissingMissionLeavesTheTableAsItWas) {
     EXPECT_EQ(mission_.mission_path(), "c:\\cavedog\\totala\\maps\\Cc01.ota");
 }
 
+// Without the game's folder there is nothing to choose from: the message says where the editor
+// looked and how to point it elsewhere. A folder that is there says nothing of the kind.
+TEST_F(MissionChoice, AMissingGameFolderIsNamedWithTheWayToAnother) {
+    const Status missing_file = load_chosen_mission(mission_, Side::Core, "01");
+    EXPECT_EQ(missing_file.message().find("looked for the game's missions"), std::string::npos);
+
+    std::filesystem::remove_all(prefix_.maps_folder());
+    const Status missing_folder = load_chosen_mission(mission_, Side::Core, "01");
+    ASSERT_FALSE(missing_folder.ok());
+    const std::string& message = missing_folder.message();
+    EXPECT_NE(message.find("looked for the game's missions in \"" + prefix_.maps_folder().string() +
+                           "\", which does not exist"),
+              std::string::npos)
+        << message;
+#ifndef _WIN32
+    EXPECT_NE(message.find("WINEPREFIX is \"" + prefix_.root().string() + "\""), std::string::npos)
+        << message;
+#endif
+}
+
 TEST_F(MissionChoice, AOneDigitNumberIsPointedToItsTwoDigitFile) {
     prefix_.put_mission("CC03.OTA", "core=3;\r\n");
     prefix_.put_mission("Ac07.ota", "arm=7;\r\n");
