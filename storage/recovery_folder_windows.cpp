@@ -1,6 +1,9 @@
 #include "storage/recovery_store.hpp"
 
+#include "storage/path_text.hpp"
+
 #include <cstdlib>
+#include <system_error>
 
 namespace kestrel {
 namespace fs = std::filesystem;
@@ -11,6 +14,18 @@ Status recovery_folder(fs::path& folder) {
         return Status::failure(
             "Could not find the folder for recovery files: LOCALAPPDATA is not set.");
     folder = fs::path(local) / "kestrel";
+    return Status::success();
+}
+
+// The local application data folder is the user's own already.
+Status prepare_private_folder(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return Status::success();
+    fs::create_directories(folder, error);
+    if (error)
+        return Status::failure("Could not use the folder \"" + path_text(folder) +
+                               "\" for recovery files: cannot make it: " + error.message() + ".");
     return Status::success();
 }
 

@@ -1,45 +1,56 @@
 #pragma once
 
 #include "document/status.hpp"
+#include "storage/editor_lock.hpp"
 #include "storage/mission_file.hpp"
 #include "storage/recovery_store.hpp"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kestrel {
 
-// Keeps the recovery file of one mission file in step with the table: while the table holds
-// changes that are not in the mission file, the recovery file holds the whole table. Several
-// editors on one mission share its recovery file; each removes it only when it wrote it last.
+// A recovery that an editor which has ended left, and its file.
+struct LeftRecovery {
+    std::filesystem::path file;
+    Recovery recovery;
+};
+
+// Keeps this editor's recovery file of one mission file: each running editor has its own, and
+// holds a lock from the keeper's making to its end, so that no other editor offers or removes
+// what it keeps. The session decides when there is something to keep.
 class RecoveryKeeper {
   public:
     RecoveryKeeper(std::filesystem::path folder, const std::filesystem::path& mission_file);
 
-    // In the user's recovery folder. Where there is none, every step fails saying why.
+    // In the user's recovery folder. Where there is none, or it is refused, every step fails
+    // saying why.
     [[nodiscard]] static RecoveryKeeper for_user(const std::filesystem::path& mission_file);
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
     [[nodiscard]] const std::filesystem::path& mission_file() const { return mission_file_; }
+    // This editor's own recovery file.
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
-    // What an earlier run left for this mission file; nothing when it left nothing, or when there
-    // is no recovery folder. Writes that a killed run left unfinished are removed.
-    Status left_over(std::optional<Recovery>& recovery);
+    // What ended editors left for this mission file, newest first; never a running editor's.
+    // Damaged ones are set aside and named in set_aside. Unfinished writes of ended editors are
+    // removed. A recovery that cannot be read now is left where it is, and the failure says so.
+    Status left_over(std::vector<LeftRecovery>& left,
+                     std::vector<std::filesystem::path>& set_aside);
 
-    // Removes what an earlier run left, whoever wrote it: the user has seen it and let it go.
-    Status discard_left_over();
+    // The user let it go.
+    Status discard(const LeftRecovery& left);
 
-    // After every change of the table and every write of it: writes the table while it holds
-    // changes not in the mission file (once for each revision), and removes the recovery
-    // this keeper wrote once it holds none.
-    Status follow(const MissionFile& mission);
+    // Keeps table_bytes (the table as bytes() gives it, with what the fields hold put in), made
+    // on base, as this editor's recovery; rewritten only when the bytes or base differ from
+    // what it last kept.
+    Status keep(std::string_view table_bytes, const DiskBase& base);
 
-    // The user dropped the table's changes: the recovery this keeper wrote goes.
+    // This editor's own recovery goes (after a save, or a discard).
     Status forget();
 
     // True only the first time: a failure is told to the user once.
@@ -48,18 +59,25 @@ class RecoveryKeeper {
   private:
     RecoveryKeeper(Status unavailable, const std::filesystem::path& mission_file);
 
+    // Why nothing can be kept; success when it can.
     Status unavailable_ = Status::success();
+    // Why the folder, which exists, is not used at all.
+    Status refused_ = Status::success();
     std::filesystem::path folder_;
+    std::filesystem::path locks_;
     std::filesystem::path mission_file_;
     std::filesystem::path file_;
     std::string key_;
+    std::string name_start_;
     std::string owner_;
-    // The revision the recovery file holds, while one of this keeper's is on disk.
-    std::optional<std::uint64_t> kept_revision_;
+    EditorLock lock_;
+    // What this editor's recovery file holds, while it has one.
+    std::optional<std::string> kept_table_;
+    DiskBase kept_base_;
     bool failure_told_ = false;
 };
 
 // Whether the mission file now holds other bytes than those the recovered changes were made on.
-[[nodiscard]] bool mission_changed_since(const Recovery& recovery, std::string_view mission_bytes);
+[[nodiscard]] bool mission_changed_since(const Recovery& recovery, const DiskBase& now);
 
 } // namespace kestrel

@@ -1,5 +1,6 @@
 #include "storage/recovery_store.hpp"
 
+#include "document/line_codec.hpp"
 #include "storage/file_io.hpp"
 #include "storage/file_io_parts.hpp"
 #include "storage/path_text.hpp"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <system_error>
 
 namespace kestrel {
@@ -28,13 +30,6 @@ std::string reason(int error_number) {
 
 char hex_digit(unsigned value) {
     return "0123456789abcdef"[value & 15];
-}
-
-std::string hex_of(std::uint64_t value) {
-    std::string text(16, '0');
-    for (int digit = 15; digit >= 0; --digit, value >>= 4)
-        text[static_cast<std::size_t>(digit)] = hex_digit(static_cast<unsigned>(value));
-    return text;
 }
 
 // Control characters and "%" as %XX, so that any path fits on one line of the header.
@@ -89,29 +84,12 @@ std::optional<std::string_view> take_field(std::string_view& bytes, std::string_
     return line.substr(key.size() + 1);
 }
 
-bool is_owner_text(std::string_view text) {
-    return !text.empty() &&
-           text.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"
-                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
-}
+// The most a recovery file of a mission the editor can hold may be: the table and a header.
+constexpr std::uintmax_t max_recovery_bytes = max_mission_bytes + 65536;
 
-fs::path temporary_file_for(const fs::path& file, std::string_view owner) {
-    fs::path temporary = file;
-    temporary += "." + std::string(owner) + ".tmp";
-    return temporary;
-}
-
-Status make_folder(const fs::path& file, const fs::path& folder) {
-    std::error_code error;
-    if (fs::is_directory(folder, error))
-        return Status::success();
-    if (!fs::create_directories(folder, error) && error)
-        return recovery_failure(file, "cannot make the folder \"" + path_text(folder) +
-                                          "\": " + error.message());
-    // What the user was editing is nobody else's business.
-    fs::permissions(folder, fs::perms::owner_all, error);
-    return Status::success();
-}
+// Names are cut to fit in 255 bytes with what follows them: "-", the digest, "-", the owner and
+// ".recovery.damaged" or ".recovery.tmp".
+constexpr std::size_t longest_name_part = 255 - (1 + 16 + 1 + 16 + 17);
 
 // Everything before the table; it ends with the table's size and an empty line.
 std::string header_of(const Recovery& recovery) {
@@ -127,7 +105,7 @@ std::string header_of(const Recovery& recovery) {
 
 Status write_whole(const fs::path& file, const fs::path& temporary, const Recovery& recovery) {
     errno = 0;
-    auto out = open_for_writing(temporary);
+    auto out = open_private_for_writing(temporary);
     if (!out)
         return recovery_failure(file, reason(errno));
     const std::string header = header_of(recovery);
@@ -153,33 +131,39 @@ std::string mission_key(const fs::path& mission_file) {
     return comparable_path_text(full);
 }
 
-fs::path recovery_file_for(const fs::path& folder, const fs::path& mission_file) {
-    std::string name = path_text(mission_file.filename());
+bool is_owner_text(std::string_view text) {
+    return !text.empty() &&
+           text.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"
+                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+}
+
+fs::path lock_folder_for(const fs::path& folder) {
+    const fs::path named = folder.filename().empty() ? folder.parent_path() : folder;
+    fs::path locks = named;
+    locks += "-running";
+    return locks;
+}
+
+std::string recovery_name_start(const fs::path& mission_file) {
+    std::error_code error;
+    // The real file's name: a link's own name would hide the recovery from another way in.
+    fs::path real = fs::weakly_canonical(mission_file, error);
+    if (error || real.filename().empty())
+        real = mission_file;
+    std::string name = path_text(real.filename());
     for (char& c : name)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
               c == '.' || c == '-' || c == '_'))
             c = '_';
-    return folder / (name + "-" + hex_of(digest_of(mission_key(mission_file))) + ".recovery");
+    // The digest keeps names apart that were cut to the same start.
+    if (name.size() > longest_name_part)
+        name.resize(longest_name_part);
+    return name + "-" + hex_of(digest_of(mission_key(mission_file)));
 }
 
-std::uint64_t digest_of(std::string_view bytes) {
-    constexpr std::uint64_t prime = 0x100000001b3;
-    std::uint64_t digest = 0xcbf29ce484222325 ^ bytes.size();
-    const auto mix = [&digest](std::uint64_t word) {
-        digest = (digest ^ word) * prime;
-        // Multiplying moves bits only upwards; this brings the high ones down again.
-        digest ^= digest >> 29;
-    };
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        for (std::size_t b = 8; b-- > 0;)
-            word = word << 8 | static_cast<unsigned char>(bytes[i + b]);
-        mix(word);
-    }
-    for (; i < bytes.size(); ++i)
-        mix(static_cast<unsigned char>(bytes[i]));
-    return digest;
+fs::path recovery_file_for(const fs::path& folder, const fs::path& mission_file,
+                           std::string_view owner) {
+    return folder / (recovery_name_start(mission_file) + "-" + std::string(owner) + ".recovery");
 }
 
 std::string recovery_bytes(const Recovery& recovery) {
@@ -217,9 +201,8 @@ std::optional<Recovery> recovery_from(std::string_view bytes) {
 Status write_recovery(const fs::path& file, const Recovery& recovery) {
     if (!is_owner_text(recovery.owner))
         return recovery_failure(file, "it has no owner");
-    if (Status made = make_folder(file, file.parent_path()); !made.ok())
-        return made;
-    const fs::path temporary = temporary_file_for(file, recovery.owner);
+    fs::path temporary = file;
+    temporary += ".tmp";
     Status written = write_whole(file, temporary, recovery);
     std::error_code error;
     if (written.ok()) {
@@ -232,18 +215,33 @@ Status write_recovery(const fs::path& file, const Recovery& recovery) {
     return written;
 }
 
-Status read_recovery(const fs::path& file, std::optional<Recovery>& recovery) {
+Status read_recovery(const fs::path& file, std::optional<Recovery>& recovery, bool* damaged) {
     recovery.reset();
+    if (damaged)
+        *damaged = false;
     std::error_code error;
     if (!fs::exists(fs::symlink_status(file, error)))
         return Status::success();
+    const auto is_damaged = [&](const std::string& why) {
+        if (damaged)
+            *damaged = true;
+        return Status::failure("The recovery file \"" + path_text(file) + "\" is damaged: " + why +
+                               ".");
+    };
+    // Read whole, a file of many gigabytes would take the editor down at every start.
+    if (const std::uintmax_t size = fs::file_size(file, error); !error && size > max_recovery_bytes)
+        return is_damaged("it is larger than any mission the editor can hold");
     std::string bytes;
-    if (Status read = read_file(file, bytes); !read.ok())
-        return read;
+    try {
+        if (Status read = read_file(file, bytes); !read.ok())
+            return read;
+    } catch (const std::bad_alloc&) {
+        return Status::failure("Could not read the recovery file \"" + path_text(file) +
+                               "\": it is too large to hold in memory now.");
+    }
     recovery = recovery_from(bytes);
     if (!recovery)
-        return Status::failure("The recovery file \"" + path_text(file) +
-                               "\" is damaged: it does not hold a whole copy of a mission.");
+        return is_damaged("it does not hold a whole copy of a mission");
     return Status::success();
 }
 
@@ -254,23 +252,6 @@ Status remove_recovery(const fs::path& file) {
         return Status::failure("Could not remove the recovery file \"" + path_text(file) +
                                "\": " + error.message() + ".");
     return Status::success();
-}
-
-void remove_unfinished_writes(const fs::path& file) {
-    const std::string prefix = path_text(file.filename()) + ".";
-    std::error_code error;
-    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = path_text(it->path().filename());
-        constexpr std::string_view suffix = ".tmp";
-        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) &&
-            name.ends_with(suffix) &&
-            is_owner_text(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() -
-                                                                           suffix.size()))) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
 }
 
 } // namespace kestrel

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -22,17 +25,37 @@ std::int64_t seconds_now() {
         .count();
 }
 
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class KeptMission : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(mission_.load(game_path_).ok()); }
 
     RecoveryKeeper keeper_for() const { return RecoveryKeeper(folder_, mission_.file()); }
 
-    std::optional<Recovery> on_disk() const {
-        std::optional<Recovery> recovery;
-        EXPECT_TRUE(read_recovery(keeper_for().file(), recovery).ok());
-        return recovery && recovery->mission == mission_key(mission_.file()) ? recovery
-                                                                             : std::nullopt;
+    // What a later editor of the mission is offered, and what it set aside.
+    std::vector<LeftRecovery> left_for_next(std::vector<fs::path>* set_aside = nullptr) const {
+        RecoveryKeeper next = keeper_for();
+        std::vector<LeftRecovery> left;
+        std::vector<fs::path> aside;
+        EXPECT_TRUE(next.left_over(left, aside).ok());
+        if (set_aside)
+            *set_aside = aside;
+        return left;
+    }
+
+    std::vector<std::string> tables(const std::vector<LeftRecovery>& left) const {
+        std::vector<std::string> result;
+        for (const LeftRecovery& one : left)
+            result.push_back(one.recovery.table);
+        return result;
     }
 
     tests::TemporaryWinePrefix prefix_;
@@ -41,106 +64,176 @@ class KeptMission : public ::testing::Test {
     MissionFile mission_;
 };
 
-TEST_F(KeptMission, TheRecoveryFileFollowsTheTable) {
+TEST_F(KeptMission, KeepsWhatItIsGivenAndForgetsIt) {
     RecoveryKeeper keeper = keeper_for();
-    ASSERT_TRUE(keeper.follow(mission_).ok());
-    EXPECT_FALSE(fs::exists(keeper.file())) << "a table without changes needs no recovery";
-
-    mission_.document().set_line(1, "a=changed;");
+    EXPECT_TRUE(names_in(folder_).empty()) << "nothing to keep yet";
     const std::int64_t before = seconds_now();
-    ASSERT_TRUE(keeper.follow(mission_).ok());
-    std::optional<Recovery> kept = on_disk();
+    ASSERT_TRUE(keeper.keep("a=changed;\r\nb=2;\r\n", mission_.disk_base()).ok());
+    std::optional<Recovery> kept;
+    ASSERT_TRUE(read_recovery(keeper.file(), kept).ok());
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->table, "a=changed;\r\nb=2;\r\n");
+    EXPECT_EQ(kept->mission, mission_key(mission_.file()));
     EXPECT_GE(kept->changed_at, before);
     EXPECT_LE(kept->changed_at, seconds_now());
-    EXPECT_FALSE(mission_changed_since(*kept, read_bytes(mission_.file())));
+    EXPECT_FALSE(mission_changed_since(*kept, mission_.disk_base()));
 
-    // One write for each change of the table, however often it is asked.
+    // Rewritten only when the bytes or the base differ.
     fs::remove(keeper.file());
-    ASSERT_TRUE(keeper.follow(mission_).ok());
+    ASSERT_TRUE(keeper.keep("a=changed;\r\nb=2;\r\n", mission_.disk_base()).ok());
     EXPECT_FALSE(fs::exists(keeper.file()));
-    mission_.document().set_line(2, "b=changed;");
-    ASSERT_TRUE(keeper.follow(mission_).ok());
-    ASSERT_TRUE(on_disk());
-    EXPECT_EQ(on_disk()->table, "a=changed;\r\nb=changed;\r\n");
+    ASSERT_TRUE(keeper.keep("a=changed;\r\nb=2;\r\n", DiskBase{3, 4}).ok());
+    ASSERT_TRUE(read_recovery(keeper.file(), kept).ok());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->base_size, 3u);
+    EXPECT_EQ(kept->base_digest, 4u);
 
-    ASSERT_TRUE(mission_.save().ok());
-    ASSERT_TRUE(keeper.follow(mission_).ok());
-    EXPECT_FALSE(fs::exists(keeper.file())) << "the mission file holds the table now";
-    EXPECT_TRUE(fs::is_empty(folder_));
+    ASSERT_TRUE(keeper.forget().ok());
+    EXPECT_TRUE(names_in(folder_).empty());
+    EXPECT_TRUE(keeper.forget().ok()) << "nothing left to forget is no failure";
 }
 
-TEST_F(KeptMission, TheNextRunFindsWhatWasLeftAndWhetherTheMissionChangedSince) {
-    mission_.document().set_line(1, "a=changed;");
+TEST_F(KeptMission, TheNextRunFindsWhatAnEndedOneLeftAndItsBase) {
     {
-        RecoveryKeeper killed = keeper_for();
-        ASSERT_TRUE(killed.follow(mission_).ok());
+        RecoveryKeeper ended = keeper_for();
+        ASSERT_TRUE(ended.keep("a=changed;\r\nb=2;\r\n", mission_.disk_base()).ok());
     }
     MissionFile next_run;
     ASSERT_TRUE(next_run.load(game_path_).ok());
     RecoveryKeeper keeper = keeper_for();
-    std::optional<Recovery> left;
-    ASSERT_TRUE(keeper.left_over(left).ok());
-    ASSERT_TRUE(left);
-    EXPECT_FALSE(mission_changed_since(*left, next_run.disk_bytes()));
-    EXPECT_TRUE(mission_changed_since(*left, "a=1;\r\nb=3;\r\n"));
-    EXPECT_TRUE(mission_changed_since(*left, original + "c=3;\r\n"));
+    std::vector<LeftRecovery> left;
+    std::vector<fs::path> set_aside;
+    ASSERT_TRUE(keeper.left_over(left, set_aside).ok());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(set_aside.empty());
+    const Recovery& recovery = left[0].recovery;
+    EXPECT_FALSE(mission_changed_since(recovery, next_run.disk_base()));
+    EXPECT_TRUE(mission_changed_since(recovery, DiskBase{12, digest_of("a=1;\r\nb=3;\r\n")}));
+    EXPECT_TRUE(mission_changed_since(recovery, DiskBase{18, recovery.base_digest}));
 
-    // Restored, the table is this run's to keep: a save removes the recovery file.
-    ASSERT_TRUE(next_run.document().restore_lines(left->table));
-    ASSERT_TRUE(keeper.follow(next_run).ok());
-    ASSERT_TRUE(next_run.save().ok());
-    ASSERT_TRUE(keeper.follow(next_run).ok());
-    EXPECT_FALSE(fs::exists(keeper.file()));
-    EXPECT_EQ(read_bytes(mission_.file()), "a=changed;\r\nb=2;\r\n");
-}
-
-TEST_F(KeptMission, WhatWasLeftCanBeDiscarded) {
-    mission_.document().set_line(1, "a=changed;");
-    ASSERT_TRUE(keeper_for().follow(mission_).ok());
-    RecoveryKeeper next_run = keeper_for();
-    write_bytes(next_run.file().string() + ".0123.tmp", "kestrel rec");
-    std::optional<Recovery> left;
-    ASSERT_TRUE(next_run.left_over(left).ok());
-    ASSERT_TRUE(left);
-    ASSERT_TRUE(next_run.discard_left_over().ok());
-    EXPECT_TRUE(fs::is_empty(folder_));
+    ASSERT_TRUE(keeper.discard(left[0]).ok());
+    EXPECT_TRUE(left_for_next().empty());
     EXPECT_EQ(read_bytes(mission_.file()), original);
 }
 
-// Two editors share the recovery file of their mission: the one that wrote it last owns it, and
-// the other's save or discard leaves it.
-TEST_F(KeptMission, TwoEditorsRemoveOnlyWhatTheyWrote) {
-    MissionFile second;
-    ASSERT_TRUE(second.load(game_path_).ok());
-    RecoveryKeeper first_keeper = keeper_for();
-    RecoveryKeeper second_keeper = keeper_for();
+// Two editors on one mission, then a logout that ends both: each kept its own work, and neither
+// offered nor removed the other's while it ran.
+TEST_F(KeptMission, EachRunningEditorKeepsItsOwnAndNoneTakesAnothersForEnded) {
+    std::optional<RecoveryKeeper> first = keeper_for();
+    std::optional<RecoveryKeeper> second = keeper_for();
+    ASSERT_NE(first->file(), second->file());
+    ASSERT_TRUE(first->keep("a=first;\r\nb=2;\r\n", mission_.disk_base()).ok());
+    // An unfinished write of the first, as the second starts.
+    fs::path writing = first->file();
+    writing += ".tmp";
+    write_bytes(writing, "kestrel rec");
 
-    mission_.document().set_line(1, "a=first;");
-    ASSERT_TRUE(first_keeper.follow(mission_).ok());
-    second.document().set_line(2, "b=second;");
-    ASSERT_TRUE(second_keeper.follow(second).ok());
+    std::vector<LeftRecovery> left;
+    std::vector<fs::path> set_aside;
+    ASSERT_TRUE(second->left_over(left, set_aside).ok());
+    EXPECT_TRUE(left.empty()) << "the first editor runs";
+    EXPECT_TRUE(fs::exists(writing)) << "a running editor's write was removed";
+    ASSERT_TRUE(second->keep("a=1;\r\nb=second;\r\n", mission_.disk_base()).ok());
+    ASSERT_TRUE(second->forget().ok());
+    EXPECT_TRUE(fs::exists(first->file()));
+    ASSERT_TRUE(second->keep("a=1;\r\nb=second;\r\n", mission_.disk_base()).ok());
 
-    ASSERT_TRUE(mission_.save().ok());
-    ASSERT_TRUE(first_keeper.follow(mission_).ok());
-    ASSERT_TRUE(first_keeper.forget().ok());
-    ASSERT_TRUE(on_disk());
-    EXPECT_EQ(on_disk()->table, "a=1;\r\nb=second;\r\n");
+    first.reset();
+    second.reset();
+    std::vector<std::string> after_logout = tables(left_for_next());
+    std::sort(after_logout.begin(), after_logout.end());
+    EXPECT_EQ(after_logout,
+              (std::vector<std::string>{"a=1;\r\nb=second;\r\n", "a=first;\r\nb=2;\r\n"}));
+    EXPECT_FALSE(fs::exists(writing)) << "an ended editor's unfinished write stays";
+}
 
-    ASSERT_TRUE(second_keeper.forget().ok());
-    EXPECT_FALSE(on_disk());
+TEST_F(KeptMission, OffersTheNewestFirst) {
+    for (const auto& [owner, when] : {std::pair{"aaaa", 100}, {"bbbb", 300}, {"cccc", 200}}) {
+        Recovery recovery{.mission = mission_key(mission_.file()),
+                          .changed_at = when,
+                          .owner = owner,
+                          .table = std::to_string(when)};
+        ASSERT_TRUE(prepare_private_folder(folder_).ok());
+        ASSERT_TRUE(
+            write_recovery(recovery_file_for(folder_, mission_.file(), owner), recovery).ok());
+    }
+    EXPECT_EQ(tables(left_for_next()), (std::vector<std::string>{"300", "200", "100"}));
+}
+
+TEST_F(KeptMission, AMovedKeeperHoldsTheLockUntilItsNewHolderEnds) {
+    std::optional<RecoveryKeeper> moved;
+    {
+        RecoveryKeeper keeper = keeper_for();
+        ASSERT_TRUE(keeper.keep("a=moved;\r\n", mission_.disk_base()).ok());
+        moved.emplace(std::move(keeper));
+    }
+    EXPECT_TRUE(left_for_next().empty()) << "the moved keeper still runs";
+    moved.reset();
+    EXPECT_EQ(tables(left_for_next()), std::vector<std::string>{"a=moved;\r\n"});
+}
+
+TEST_F(KeptMission, ADamagedRecoveryIsSetAsideAndNotOverwritten) {
+    ASSERT_TRUE(prepare_private_folder(folder_).ok());
+    const fs::path damaged = recovery_file_for(folder_, mission_.file(), "0123");
+    write_bytes(damaged, "kestrel recovery 1\nmission cut");
+    std::vector<fs::path> set_aside;
+    EXPECT_TRUE(left_for_next(&set_aside).empty());
+    ASSERT_EQ(set_aside.size(), 1u);
+    EXPECT_FALSE(fs::exists(damaged));
+    EXPECT_EQ(read_bytes(set_aside[0]), "kestrel recovery 1\nmission cut");
+
+    RecoveryKeeper keeper = keeper_for();
+    ASSERT_TRUE(keeper.keep("a=changed;\r\n", mission_.disk_base()).ok());
+    EXPECT_EQ(read_bytes(set_aside[0]), "kestrel recovery 1\nmission cut");
+    EXPECT_TRUE(left_for_next(&set_aside).empty()) << "the keeper runs; the damaged one is aside";
+    EXPECT_TRUE(set_aside.empty()) << "set aside once";
+}
+
+// Read whole, a recovery of many gigabytes would take the editor down at every start.
+TEST_F(KeptMission, ARecoveryLargerThanAnyMissionIsDamaged) {
+    ASSERT_TRUE(prepare_private_folder(folder_).ok());
+    const fs::path huge = recovery_file_for(folder_, mission_.file(), "0123");
+    write_bytes(huge, recovery_bytes(Recovery{.mission = mission_key(mission_.file()),
+                                              .owner = "0123",
+                                              .table = "a=1;\r\n"}));
+    std::error_code error;
+    // Sparse: it takes no room on the disk.
+    fs::resize_file(huge, max_mission_bytes + 1024 * 1024, error);
+    if (error)
+        GTEST_SKIP() << "no sparse file that large here: " << error.message();
+    std::vector<fs::path> set_aside;
+    EXPECT_TRUE(left_for_next(&set_aside).empty());
+    EXPECT_EQ(set_aside.size(), 1u);
 }
 
 TEST_F(KeptMission, ARecoveryOfAnotherMissionIsNotOffered) {
+    ASSERT_TRUE(prepare_private_folder(folder_).ok());
     Recovery other{.mission = mission_key(prefix_.maps_folder() / "Cc02.ota"),
                    .owner = "0123",
                    .table = "x=1;\r\n"};
-    ASSERT_TRUE(write_recovery(keeper_for().file(), other).ok());
-    RecoveryKeeper keeper = keeper_for();
-    std::optional<Recovery> left;
-    ASSERT_TRUE(keeper.left_over(left).ok());
-    EXPECT_FALSE(left);
+    ASSERT_TRUE(write_recovery(recovery_file_for(folder_, mission_.file(), "0123"), other).ok());
+    EXPECT_TRUE(left_for_next().empty());
+}
+
+// Every name the keeper makes fits in 255 bytes, and the digest keeps such names apart.
+TEST_F(KeptMission, AMissionWithTheLongestNameHasItsRecovery) {
+    const std::string long_name = std::string(251, 'L') + ".ota";
+    const fs::path mission = prefix_.maps_folder() / long_name;
+    write_bytes(mission, original);
+    const fs::path other = prefix_.maps_folder() / (std::string(251, 'L') + ".otb");
+    {
+        RecoveryKeeper keeper(folder_, mission);
+        ASSERT_TRUE(keeper.keep("a=long;\r\n", DiskBase{}).ok());
+        RecoveryKeeper keeper_of_other(folder_, other);
+        ASSERT_TRUE(keeper_of_other.keep("a=other;\r\n", DiskBase{}).ok());
+    }
+    for (const std::string& name : names_in(folder_))
+        EXPECT_LE(name.size() + 8, 255u) << name << " has no room to be set aside";
+    RecoveryKeeper next(folder_, mission);
+    std::vector<LeftRecovery> left;
+    std::vector<fs::path> set_aside;
+    ASSERT_TRUE(next.left_over(left, set_aside).ok());
+    EXPECT_EQ(tables(left), std::vector<std::string>{"a=long;\r\n"});
 }
 
 TEST_F(KeptMission, WithoutAFolderEveryChangeFailsSayingWhy) {
@@ -157,11 +250,11 @@ TEST_F(KeptMission, WithoutAFolderEveryChangeFailsSayingWhy) {
     tests::set_environment(variable, saved);
     tests::set_environment("XDG_STATE_HOME", saved_state_home);
 
-    std::optional<Recovery> left;
-    EXPECT_TRUE(keeper.left_over(left).ok());
-    EXPECT_FALSE(left);
-    mission_.document().set_line(1, "a=changed;");
-    const Status failed = keeper.follow(mission_);
+    std::vector<LeftRecovery> left;
+    std::vector<fs::path> set_aside;
+    EXPECT_TRUE(keeper.left_over(left, set_aside).ok());
+    EXPECT_TRUE(left.empty());
+    const Status failed = keeper.keep("a=changed;\r\n", mission_.disk_base());
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.message().find(variable), std::string::npos) << failed.message();
     EXPECT_TRUE(keeper.first_failure());

@@ -74,6 +74,7 @@ TEST(DigestOf, TellsTheSmallestChangesApart) {
 }
 
 TEST_F(RecoveryOnDisk, IsWrittenReadAndRemoved) {
+    ASSERT_TRUE(prepare_private_folder(file_.parent_path()).ok());
     std::optional<Recovery> read;
     ASSERT_TRUE(read_recovery(file_, read).ok());
     EXPECT_FALSE(read) << "no file, no recovery";
@@ -100,21 +101,12 @@ TEST_F(RecoveryOnDisk, ADamagedFileIsAFailureThatNamesIt) {
     fs::create_directories(file_.parent_path());
     write_bytes(file_, recovery_bytes(sample).substr(0, 60));
     std::optional<Recovery> read = sample;
-    const Status damaged = read_recovery(file_, read);
+    bool is_damaged = false;
+    const Status damaged = read_recovery(file_, read, &is_damaged);
     ASSERT_FALSE(damaged.ok());
     EXPECT_NE(damaged.message().find(file_.string()), std::string::npos) << damaged.message();
     EXPECT_FALSE(read);
-}
-
-TEST_F(RecoveryOnDisk, WritesCutShortByAKillAreRemoved) {
-    fs::create_directories(file_.parent_path());
-    const fs::path unfinished = file_.string() + ".0123abcd.tmp";
-    const fs::path other_mission = file_.parent_path() / "Cc02.ota-1.recovery.0123abcd.tmp";
-    write_bytes(unfinished, "kestrel rec");
-    write_bytes(other_mission, "kestrel rec");
-    remove_unfinished_writes(file_);
-    EXPECT_FALSE(fs::exists(unfinished));
-    EXPECT_TRUE(fs::exists(other_mission));
+    EXPECT_TRUE(is_damaged);
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#include "storage/editor_lock.hpp"
+
+#include "storage/path_text.hpp"
+#include "storage/recovery_store.hpp"
+
+#include <system_error>
+
+namespace kestrel {
+namespace fs = std::filesystem;
+
+EditorLock::EditorLock(EditorLock&& other) noexcept {
+    *this = std::move(other);
+}
+
+EditorLock::~EditorLock() {
+    release();
+}
+
+std::vector<std::string> owners_with_locks(const fs::path& folder) {
+    std::vector<std::string> owners;
+    constexpr std::string_view suffix = ".lock";
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = path_text(it->path().filename());
+        if (name.size() > suffix.size() && name.ends_with(suffix) &&
+            is_owner_text(std::string_view(name).substr(0, name.size() - suffix.size())))
+            owners.push_back(name.substr(0, name.size() - suffix.size()));
+    }
+    return owners;
+}
+
+} // namespace kestrel
