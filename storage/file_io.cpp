@@ -1,5 +1,6 @@
 #include "storage/file_io.hpp"
 
+#include "storage/digest.hpp"
 #include "storage/file_io_parts.hpp"
 #include "storage/path_text.hpp"
 
@@ -17,8 +18,34 @@ fs::path::string_type native(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
 }
 
+// The longest name a file system here takes, and what a temporary name adds to the target's:
+// a dot before it, ".kestrel-", a process and a serial number of up to ten digits each.
+constexpr std::size_t longest_name = 255;
+constexpr std::size_t added_to_name = 1 + 9 + 10 + 1 + 10;
+
+// The first length units of name, a character cut in two left out.
+fs::path::string_type shortened(fs::path::string_type name, std::size_t length) {
+    const auto continues = [&name](std::size_t at) {
+        const auto unit = static_cast<std::uint32_t>(name[at]);
+        if constexpr (sizeof(fs::path::value_type) == 1)
+            return (unit & 0xc0) == 0x80;
+        else
+            return unit >= 0xdc00 && unit <= 0xdfff;
+    };
+    while (length > 0 && continues(length))
+        --length;
+    name.resize(length);
+    return name;
+}
+
 fs::path::string_type temporary_prefix_for(const fs::path& target) {
-    return native(".") + target.filename().native() + native(".kestrel-");
+    fs::path::string_type name = target.filename().native();
+    if (name.size() + added_to_name > longest_name) {
+        const fs::path::string_type digest =
+            native("~" + hex_of(digest_of(path_text(target.filename())), 8));
+        name = shortened(std::move(name), longest_name - added_to_name - digest.size()) + digest;
+    }
+    return native(".") + name + native(".kestrel-");
 }
 
 // The process that wrote a temporary file of the target, from the file's name: the prefix, the
@@ -60,6 +87,25 @@ fs::path temporary_name_for(const fs::path& target) {
 
 Status save_failure(const fs::path& target, const std::string& why) {
     return Status::failure("Could not save " + quoted_path(target) + ": " + why + ".");
+}
+
+Status changed_meanwhile(const fs::path& target) {
+    return Status::changed_on_disk("Did not save " + quoted_path(target) +
+                                   ": another program changed it while it was being saved. "
+                                   "Nothing was written.");
+}
+
+Status folder_failure(const fs::path& target, bool target_exists, bool cannot_be_written,
+                      const std::string& reason) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (!cannot_be_written)
+        return save_failure(target, "cannot create a file in its folder " + quoted_path(folder) +
+                                        ": " + reason);
+    // The file alone would not tell why a save needs its folder.
+    return save_failure(target,
+                        std::string(target_exists ? "the file itself can be written, but " : "") +
+                            "its folder " + quoted_path(folder) +
+                            " cannot be written, and a save makes its new file there: " + reason);
 }
 
 void remove_files_of_killed_saves(const fs::path& target) {

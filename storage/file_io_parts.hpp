@@ -25,9 +25,16 @@ using NameView = std::basic_string_view<std::filesystem::path::value_type>;
 [[nodiscard]] std::string system_reason(int error_number);
 [[nodiscard]] std::string quoted_path(const std::filesystem::path& file);
 // A name in the target's folder for the new file while it is written; unique within this run and
-// unlikely to meet another program's.
+// unlikely to meet another program's. It fits in a name of 255 bytes (UTF-16 units on Windows):
+// a long name of the target is shortened, and a digest of it added.
 [[nodiscard]] std::filesystem::path temporary_name_for(const std::filesystem::path& target);
 [[nodiscard]] Status save_failure(const std::filesystem::path& target, const std::string& why);
+// A save that found the file changed by another program right before it took its place.
+[[nodiscard]] Status changed_meanwhile(const std::filesystem::path& target);
+// Why no new file could be made beside the target; target_exists says whether the file itself is
+// there (and writable, by then).
+[[nodiscard]] Status folder_failure(const std::filesystem::path& target, bool target_exists,
+                                    bool cannot_be_written, const std::string& reason);
 // A save killed after its new file got a name (always, where the file system has no unnamed
 // files) leaves that file behind; a later save of the same file removes it once the process that
 // wrote it has ended.
@@ -36,6 +43,8 @@ void remove_files_of_killed_saves(const std::filesystem::path& target);
 // Each system's own.
 [[nodiscard]] OpenFile open_for_reading(const std::filesystem::path& file);
 [[nodiscard]] OpenFile open_for_writing(const std::filesystem::path& file);
+// For the user alone, where the system has permission bits; a link in its place is not followed.
+[[nodiscard]] OpenFile open_private_for_writing(const std::filesystem::path& file);
 [[nodiscard]] long current_process_id();
 // Whether the process with this id has ended, so that nothing is writing its files any more.
 [[nodiscard]] bool process_has_ended(std::uint64_t id);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -22,6 +23,8 @@ namespace {
 // An open descriptor of the new file, unlinked or named, removed again unless kept.
 class NewFile {
   public:
+    // A named file is made for its owner alone until it gets its final permissions: others
+    // could read it while it is written, and an unnamed one nobody else can open.
     explicit NewFile(const fs::path& target) : target_(target) {
         const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
         // An unnamed file vanishes by itself if the process dies before the save completes.
@@ -30,7 +33,7 @@ class NewFile {
             return;
         for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
             name_ = temporary_name_for(target);
-            descriptor_ = ::open(name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            descriptor_ = ::open(name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
             if (descriptor_ < 0 && errno != EEXIST)
                 break;
         }
@@ -47,6 +50,8 @@ class NewFile {
     }
 
     [[nodiscard]] int descriptor() const { return descriptor_; }
+    [[nodiscard]] bool is_named() const { return !name_.empty(); }
+    [[nodiscard]] const fs::path& name_in_folder() const { return name_; }
 
     // Gives an unnamed file a name in the target's folder so that it can be renamed.
     bool name() {
@@ -79,6 +84,9 @@ class NewFile {
         return true;
     }
 
+    // The file stays where it is: it holds what the target could not be given.
+    void keep() { name_.clear(); }
+
   private:
     fs::path target_;
     fs::path name_;
@@ -101,12 +109,37 @@ bool write_all(int descriptor, std::string_view bytes) {
 }
 
 // The owner and group of the old file, or where only the owner can give a file away (as an
-// ordinary user cannot), its group at least: one the user belongs to can be kept.
-void keep_owner_or_group(int new_file, const struct stat& existing) {
+// ordinary user cannot), its group at least: one the user belongs to can be kept. True when the
+// owner is kept.
+bool keep_owner_or_group(int new_file, const struct stat& existing) {
     if (::fchown(new_file, existing.st_uid, existing.st_gid) == 0)
-        return;
+        return true;
     [[maybe_unused]] const int ignored =
         ::fchown(new_file, static_cast<uid_t>(-1), existing.st_gid);
+    struct stat now {};
+    return ::fstat(new_file, &now) == 0 && now.st_uid == existing.st_uid;
+}
+
+// What a new file gets from open(..., 0666): the process's umask taken away.
+mode_t new_file_mode() {
+    mode_t mask = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return 0666 & ~mask;
+    }
+    // Only reading the mask changes it, for a moment.
+    mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool is_a_refusal(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 #ifdef __linux__
@@ -197,6 +230,24 @@ OpenFile open_for_writing(const fs::path& file) {
     return OpenFile(std::fopen(file.c_str(), "wb"));
 }
 
+OpenFile open_private_for_writing(const fs::path& file) {
+    const int descriptor =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+        return nullptr;
+    // One left by an earlier write may have other permissions.
+    if (::fchmod(descriptor, 0600) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(descriptor, "wb");
+    if (!stream)
+        ::close(descriptor);
+    return OpenFile(stream);
+}
+
 long current_process_id() {
     return static_cast<long>(::getpid());
 }
@@ -211,7 +262,54 @@ bool starts_with_file_name(NameView name, NameView prefix) {
     return name.starts_with(prefix);
 }
 
-Status replace_file(const fs::path& file, std::string_view bytes) {
+namespace {
+
+// Writes bytes over the file itself, which keeps every name it has, once a flushed copy of them
+// lies beside it under a name of its own.
+Status rewrite_in_place(const fs::path& target, std::string_view bytes,
+                        const StillExpected& still_expected) {
+    NewFile copy(target);
+    if (copy.descriptor() < 0)
+        return folder_failure(target, true, is_a_refusal(errno), system_reason(errno));
+    if (!write_all(copy.descriptor(), bytes) || ::fchmod(copy.descriptor(), 0600) != 0 ||
+        ::fsync(copy.descriptor()) != 0)
+        return save_failure(target, system_reason(errno));
+    if (!copy.name())
+        return folder_failure(target, true, is_a_refusal(errno), system_reason(errno));
+    if (!copy.close())
+        return save_failure(target, system_reason(errno));
+    if (still_expected && !still_expected())
+        return changed_meanwhile(target);
+    const int file = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (file < 0)
+        return save_failure(target, system_reason(errno));
+#ifdef __linux__
+    // Room taken first, so that a full disk stops the save before the file is touched.
+    if (::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        errno == ENOSPC) {
+        ::close(file);
+        return save_failure(target, system_reason(errno));
+    }
+#endif
+    const bool written = write_all(file, bytes) &&
+                         ::ftruncate(file, static_cast<off_t>(bytes.size())) == 0 &&
+                         ::fsync(file) == 0;
+    const int error = errno;
+    if (::close(file) != 0 || !written) {
+        const fs::path whole = copy.name_in_folder();
+        copy.keep();
+        return save_failure(target, system_reason(written ? errno : error) +
+                                        "; it may be partly written, and the whole new mission "
+                                        "is in " +
+                                        quoted_path(whole));
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Status replace_file(const fs::path& file, std::string_view bytes,
+                    const StillExpected& still_expected) {
     fs::path target = file;
     std::error_code link_error;
     // Saving through a link replaces the file it points to, and keeps the link.
@@ -232,22 +330,33 @@ Status replace_file(const fs::path& file, std::string_view bytes) {
     if (exists && ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
         return save_failure(target, "the file is read-only");
 
+    if (exists && existing.st_nlink > 1) {
+        Status rewritten = rewrite_in_place(target, bytes, still_expected);
+        if (rewritten.ok())
+            remove_files_of_killed_saves(target);
+        return rewritten;
+    }
+
     NewFile new_file(target);
     if (new_file.descriptor() < 0)
-        return save_failure(target, "cannot create a file in its folder: " + system_reason(errno));
+        return folder_failure(target, exists, is_a_refusal(errno), system_reason(errno));
     if (!write_all(new_file.descriptor(), bytes))
         return save_failure(target, system_reason(errno));
     if (exists) {
         // In this order: a change of owner drops set-user-ID bits, and setting an ACL sets the
         // group bits, so the permissions come last.
-        keep_owner_or_group(new_file.descriptor(), existing);
+        const bool owner_kept = keep_owner_or_group(new_file.descriptor(), existing);
 #ifdef __linux__
         if (const std::string failure = keep_extended_attributes(target, new_file.descriptor());
             !failure.empty())
             return save_failure(target, failure);
 #endif
-        if (::fchmod(new_file.descriptor(), existing.st_mode & 07777) != 0)
+        // Another user's save must not hand out the owner's rights, as a write by them would not.
+        const mode_t dropped = owner_kept ? 0 : S_ISUID | S_ISGID;
+        if (::fchmod(new_file.descriptor(), existing.st_mode & 07777 & ~dropped) != 0)
             return save_failure(target, "cannot keep its permissions: " + system_reason(errno));
+    } else if (new_file.is_named() && ::fchmod(new_file.descriptor(), new_file_mode()) != 0) {
+        return save_failure(target, "cannot give it its permissions: " + system_reason(errno));
     }
     // The bytes reach the disk before the name does, so that after a power cut the mission is the
     // old one or the new one, never a mix or an empty file. The folder is not flushed as well:
@@ -255,9 +364,11 @@ Status replace_file(const fs::path& file, std::string_view bytes) {
     if (::fsync(new_file.descriptor()) != 0)
         return save_failure(target, system_reason(errno));
     if (!new_file.name())
-        return save_failure(target, "cannot create a file in its folder: " + system_reason(errno));
+        return folder_failure(target, exists, is_a_refusal(errno), system_reason(errno));
     if (!new_file.close())
         return save_failure(target, system_reason(errno));
+    if (still_expected && !still_expected())
+        return changed_meanwhile(target);
     if (!new_file.put_in_place())
         return save_failure(target, system_reason(errno));
     remove_files_of_killed_saves(target);

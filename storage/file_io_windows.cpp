@@ -90,6 +90,10 @@ class NewFile {
     // One move of a whole file, on the disk when it returns: where it fails the target keeps its
     // old bytes. ReplaceFileW would carry over more of the old file, but when it fails part way it
     // can leave no file under the target's name.
+    // The file stays where it is: it holds what the target could not be given.
+    void keep() { name_.clear(); }
+    [[nodiscard]] const fs::path& name_in_folder() const { return name_; }
+
     DWORD put_in_place() {
         if (!MoveFileExW(name_.c_str(), target_.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -116,6 +120,61 @@ bool held_open_elsewhere(const fs::path& file) {
     return false;
 }
 
+// How many names the file has; 1 where that cannot be told.
+DWORD link_count(const fs::path& file) {
+    const HANDLE handle = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 1;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(handle, &information);
+    CloseHandle(handle);
+    return known ? information.nNumberOfLinks : 1;
+}
+
+bool is_a_refusal(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+}
+
+// Writes bytes over the file itself, which keeps every name it has, once a flushed copy of them
+// lies beside it under a name of its own.
+Status rewrite_in_place(const fs::path& target, std::string_view bytes,
+                        const StillExpected& still_expected, NewFile& copy) {
+    for (const DWORD error : {copy.write(bytes), copy.flush(), copy.close()})
+        if (error)
+            return save_failure(target, windows_reason(error));
+    if (still_expected && !still_expected())
+        return changed_meanwhile(target);
+    const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return save_failure(target, windows_reason(GetLastError()));
+    DWORD error = 0;
+    for (std::string_view rest = bytes; !error && !rest.empty();) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1 << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, rest.data(), chunk, &written, nullptr))
+            error = GetLastError();
+        else if (written == 0)
+            error = ERROR_WRITE_FAULT;
+        rest.remove_prefix(written);
+    }
+    if (!error && (!SetEndOfFile(file) || !FlushFileBuffers(file)))
+        error = GetLastError();
+    if (!CloseHandle(file) && !error)
+        error = GetLastError();
+    if (error) {
+        const fs::path whole = copy.name_in_folder();
+        copy.keep();
+        return save_failure(target, windows_reason(error) +
+                                        "; it may be partly written, and the whole new mission "
+                                        "is in " +
+                                        quoted_path(whole));
+    }
+    return Status::success();
+}
+
 } // namespace
 
 OpenFile open_for_reading(const fs::path& file) {
@@ -124,6 +183,11 @@ OpenFile open_for_reading(const fs::path& file) {
 
 OpenFile open_for_writing(const fs::path& file) {
     return OpenFile(_wfopen(file.c_str(), L"wb"));
+}
+
+// Files in the user's own application data are the user's alone by their inherited ACL.
+OpenFile open_private_for_writing(const fs::path& file) {
+    return open_for_writing(file);
 }
 
 long current_process_id() {
@@ -148,7 +212,8 @@ bool starts_with_file_name(NameView name, NameView prefix) {
                                 static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
 }
 
-Status replace_file(const fs::path& target, std::string_view bytes) {
+Status replace_file(const fs::path& target, std::string_view bytes,
+                    const StillExpected& still_expected) {
     WIN32_FILE_ATTRIBUTE_DATA existing{};
     const bool exists = GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &existing);
     if (!exists) {
@@ -165,7 +230,13 @@ Status replace_file(const fs::path& target, std::string_view bytes) {
 
     NewFile new_file(target, attributes & attributes_kept);
     if (const DWORD error = new_file.creation_error())
-        return save_failure(target, "cannot create a file in its folder: " + windows_reason(error));
+        return folder_failure(target, exists, is_a_refusal(error), windows_reason(error));
+    if (exists && link_count(target) > 1) {
+        Status rewritten = rewrite_in_place(target, bytes, still_expected, new_file);
+        if (rewritten.ok())
+            remove_files_of_killed_saves(target);
+        return rewritten;
+    }
     if (const DWORD error = new_file.write(bytes))
         return save_failure(target, windows_reason(error));
     if (exists)
@@ -176,6 +247,8 @@ Status replace_file(const fs::path& target, std::string_view bytes) {
         return save_failure(target, windows_reason(error));
     if (const DWORD error = new_file.close())
         return save_failure(target, windows_reason(error));
+    if (still_expected && !still_expected())
+        return changed_meanwhile(target);
     if (const DWORD error = new_file.put_in_place()) {
         const std::string why = windows_reason(error);
         if (held_open_elsewhere(target))

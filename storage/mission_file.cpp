@@ -1,8 +1,11 @@
 #include "storage/mission_file.hpp"
 
+#include "storage/digest.hpp"
+#include "storage/disk_change.hpp"
 #include "storage/file_io.hpp"
 #include "storage/mission_path.hpp"
 #include "storage/path_text.hpp"
+#include "storage/recovery_store.hpp"
 
 #include <new>
 
@@ -46,8 +49,8 @@ Status MissionFile::load_file(const std::filesystem::path& file) {
     document_.replace_with(std::move(*loaded));
     mission_path_ = path_text(file);
     file_ = file;
-    written_bytes_.reset();
     disk_identity_ = identity_of(file);
+    forget_expectations();
     return Status::success();
 }
 
@@ -55,10 +58,57 @@ Status MissionFile::save() {
     if (file_.empty())
         return Status::failure("Could not save: no mission has been read.");
     std::string written = document_.bytes();
-    if (Status saved = replace_file(file_, written); !saved.ok())
+    const auto still_expected = [this] { return change_on_disk(*this) == DiskChange::none; };
+    if (Status saved = replace_file(file_, written, still_expected); !saved.ok())
         return saved;
     remember_written(std::move(written));
     return Status::success();
+}
+
+void MissionFile::expect_disk_as_it_is() {
+    if (file_.empty())
+        return;
+    forget_expectations();
+    disk_identity_ = identity_of(file_);
+    expects_no_file_ = !disk_identity_.exists && disk_identity_.link.empty();
+    std::string bytes;
+    try {
+        if (read_file(file_, bytes).ok())
+            other_base_ = DiskBase{bytes.size(), digest_of(bytes)};
+    } catch (const std::bad_alloc&) {
+        // Not a mission this editor could have read: the look before the next save says so.
+    }
+    if (!other_base_)
+        other_base_ = DiskBase{disk_identity_.size, 0};
+}
+
+bool MissionFile::restore(std::string_view table_bytes, const DiskBase& base) {
+    if (!document_.restore_lines(table_bytes))
+        return false;
+    forget_expectations();
+    if (base != disk_base())
+        other_base_ = base;
+    return true;
+}
+
+DiskBase MissionFile::disk_base() const {
+    if (other_base_)
+        return *other_base_;
+    const std::string& source = document_.source_bytes();
+    if (!source_base_)
+        source_base_ = DiskBase{source.size(), digest_of(source)};
+    return *source_base_;
+}
+
+const std::string* MissionFile::disk_base_bytes() const {
+    return other_base_ ? nullptr : &document_.source_bytes();
+}
+
+void MissionFile::forget_expectations() {
+    other_base_.reset();
+    // The bytes the table was made from may be others now.
+    source_base_.reset();
+    expects_no_file_ = false;
 }
 
 Status MissionFile::write(std::string_view game_path) {
@@ -74,9 +124,9 @@ Status MissionFile::write(std::string_view game_path) {
 }
 
 void MissionFile::remember_written(std::string bytes) {
-    written_bytes_ = std::move(bytes);
+    document_.mark_saved(std::move(bytes));
     disk_identity_ = identity_of(file_);
-    document_.mark_saved();
+    forget_expectations();
 }
 
 } // namespace kestrel

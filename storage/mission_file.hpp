@@ -4,12 +4,21 @@
 #include "document/status.hpp"
 #include "storage/file_identity.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrel {
+
+// What a mission file held: its size and the digest of its bytes (digest_of).
+struct DiskBase {
+    std::uint64_t size = 0;
+    std::uint64_t digest = 0;
+
+    bool operator==(const DiskBase&) const = default;
+};
 
 // A mission read from its file: the table in memory, and the file it came from as the disk held
 // it when it was read or last written here.
@@ -24,10 +33,23 @@ class MissionFile {
     // The same for a mission file anywhere on this machine; its path is then the mission path.
     Status load_file(const std::filesystem::path& file);
 
-    // Writes lines 1 to the line count to the file that was read, each followed by CR LF, and
-    // remembers what it wrote. On failure the file on disk keeps its old bytes. It does not look
-    // at the file first: change_on_disk does, before the windows call this.
+    // Writes lines 1 to the line count to the file that was read, each with its line end, and
+    // remembers what it wrote. On failure the file on disk keeps its old bytes. The windows look
+    // at the file first (change_on_disk); the save looks again once the new bytes are written,
+    // right before they take the file's place, and writes nothing when the file no longer is
+    // what disk_base says or another file stands at its path: the failure is then
+    // is_changed_on_disk().
     Status save();
+
+    // The user chose to overwrite what another program put there: the file is expected to hold
+    // what it holds now (or to be missing, when it is), so that only a later change is one.
+    void expect_disk_as_it_is();
+
+    // The table takes the recovered lines (as MissionDocument::restore_lines), and the file is
+    // expected to hold what base says rather than what was read: a file that changed since the
+    // recovered changes were made is then a change on disk before a save. False, and nothing
+    // changed, when the lines do not fit the table.
+    bool restore(std::string_view table_bytes, const DiskBase& base);
 
     // Writes the table to the file that the game path names.
     Status write(std::string_view game_path);
@@ -41,21 +63,29 @@ class MissionFile {
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
     // What the file held when it was last read or written here, and its identity then.
-    [[nodiscard]] const std::string& disk_bytes() const {
-        return written_bytes_ ? *written_bytes_ : document_.source_bytes();
-    }
+    [[nodiscard]] const std::string& disk_bytes() const { return document_.source_bytes(); }
     [[nodiscard]] const FileIdentity& disk_identity() const { return disk_identity_; }
+
+    // What the file is expected to hold before the next save.
+    [[nodiscard]] DiskBase disk_base() const;
+    // Those very bytes, where they are at hand; null after a restore on another base.
+    [[nodiscard]] const std::string* disk_base_bytes() const;
+    // True after the user chose to overwrite a file that was no longer there.
+    [[nodiscard]] bool expects_no_file() const { return expects_no_file_; }
 
   private:
     void remember_written(std::string bytes);
+    void forget_expectations();
 
     MissionDocument document_;
     std::string mission_path_;
     std::filesystem::path file_;
-    // Set once the table has been written: then the file holds these bytes, not those the table
-    // was made from.
-    std::optional<std::string> written_bytes_;
     FileIdentity disk_identity_;
+    // Where the file is expected to hold other bytes than the document's source bytes.
+    std::optional<DiskBase> other_base_;
+    bool expects_no_file_ = false;
+    // The digest of the source bytes, taken once: a mission may hold many megabytes.
+    mutable std::optional<DiskBase> source_base_;
 };
 
 } // namespace kestrel

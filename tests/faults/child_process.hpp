@@ -8,6 +8,20 @@ namespace kestrel::tests {
 
 using Texts = std::vector<std::string>;
 
+// Whether AddressSanitizer watches this build: it manages memory its own way, so the tests of
+// memory limits skip themselves under it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool under_address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool under_address_sanitizer = true;
+#else
+inline constexpr bool under_address_sanitizer = false;
+#endif
+#else
+inline constexpr bool under_address_sanitizer = false;
+#endif
+
 struct ChildEnd {
     bool exited = false; // false: killed by a signal
     int exit_code = 0;

@@ -13,25 +13,13 @@ namespace {
 namespace fs = std::filesystem;
 using tests::OpenMission;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool under_address_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool under_address_sanitizer = true;
-#else
-constexpr bool under_address_sanitizer = false;
-#endif
-#else
-constexpr bool under_address_sanitizer = false;
-#endif
-
 TEST_F(OpenMission, ALinkLoopIsRefusedAndTheTableKept) {
     fs::create_symlink("Cc04.ota", prefix_.maps_folder() / "Cc04.ota");
     expect_refused_and_kept("Cc04.ota", "Too many levels of symbolic links");
 }
 
 TEST_F(OpenMission, AFileTooLargeForMemoryIsRefusedAndTheTableKept) {
-    if (under_address_sanitizer)
+    if (tests::under_address_sanitizer)
         GTEST_SKIP() << "AddressSanitizer stops an allocation this large by itself";
     // Sparse: it takes no room on the disk, but says it holds a terabyte.
     const fs::path file = prefix_.maps_folder() / "Cc01.ota";

@@ -64,12 +64,9 @@ TEST_P(HostileLoad, GivesTheLinesOrARefusalAndWritesBackExactly) {
     EXPECT_EQ(document.line(0), "");
     EXPECT_EQ(document.line(document.line_count() + 1), "") << "left over from the last mission";
 
-    std::string expected;
-    for (const std::string& line : file.lines)
-        expected += line + "\r\n";
     const std::string copy_path = "c:\\cavedog\\totala\\maps\\Cc03.ota";
     ASSERT_TRUE(mission_.write(copy_path).ok());
-    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc03.ota"), expected);
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc03.ota"), file.bytes);
 
     MissionFile reloaded;
     ASSERT_TRUE(reloaded.load(copy_path).ok());
@@ -86,15 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileLoad,
     ::testing::Values(
         HostileFile{"OneLineOfSeveralMegabytes", several_megabytes, {several_megabytes}},
+        // A line feed (10) ends a line, and so does a carriage return (13) alone.
         HostileFile{"EveryByteValue",
                     byte_values + byte_values,
-                    {byte_values.substr(0, 13), byte_values.substr(14) + byte_values.substr(0, 13),
+                    {byte_values.substr(0, 10), byte_values.substr(11, 2),
+                     byte_values.substr(14) + byte_values.substr(0, 10), byte_values.substr(11, 2),
                      byte_values.substr(14)}},
         HostileFile{"OnlyNuls", std::string(5, '\0'), {std::string(5, '\0')}},
         HostileFile{"LoneCarriageReturnAtTheEnd", "a=1;\r\nb=2;\r", {"a=1;", "b=2;"}},
         HostileFile{"TwoCarriageReturnsAtTheEnd", "a=1;\r\r", {"a=1;", ""}},
         HostileFile{"CarriageReturnCarriageReturnLineFeed", "a\r\r\nb\r\r\n", {"a", "", "b", ""}},
-        HostileFile{"Empty", "", {}}, HostileFile{"OnlyLineFeeds", "\n\n\n", {"\n\n\n"}},
+        HostileFile{"Empty", "", {}}, HostileFile{"OnlyLineFeeds", "\n\n\n", {"", "", ""}},
         HostileFile{"FullTableAndAnExtraLineFeed", repeated("x\r\n", 10000) + "\n", {}, true},
         HostileFile{"FullTableAndAnExtraCarriageReturn", repeated("x\r", 10000) + "\r", {}, true},
         HostileFile{"FullTableOfEmptyLinesAndOneMore", std::string(10001, '\r'), {}, true}),

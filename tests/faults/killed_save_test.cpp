@@ -89,7 +89,34 @@ TEST_P(KilledAtAStep, LeavesTheOldMissionWhole) {
     if (kind == TemporaryFile::Unnamed && !step.after_naming)
         EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission)
             << "an unnamed file vanishes with the process";
+    // Until every byte is written it is the user's alone.
+    if (kind == TemporaryFile::Named && std::string_view(step.name) == "Writing")
+        for (const std::string& name : entries_in(prefix_.maps_folder()))
+            if (name != "Cc01.ota")
+                EXPECT_EQ(fs::status(prefix_.maps_folder() / name).permissions(),
+                          fs::perms::owner_read | fs::perms::owner_write)
+                    << "others could read the new mission while it was written";
     expect_the_next_save_leaves_nothing_behind();
+}
+
+// The name of a killed save's file is shortened to fit beside a mission of the longest name, and
+// the next save still knows it for one of its own.
+TEST_F(KilledSave, OfAMissionWithTheLongestNameLeavesNothingAfterTheNextSave) {
+    const std::string name = std::string(251, 'L') + ".ota";
+    game_path_ = prefix_.put_mission(name, old_bytes_);
+    file_ = prefix_.maps_folder() / name;
+    fs::remove(prefix_.maps_folder() / "Cc01.ota");
+    ASSERT_TRUE(mission_.load(game_path_).ok());
+    mission_.document().set_line(1, "changed=1;");
+    const KillingStep& renaming = killing_steps[3];
+    const tests::SaveOutcome outcome =
+        tests::save_in_child(mission_, game_path_, TemporaryFile::Named, renaming.faults);
+    if (!outcome.skipped.empty())
+        GTEST_SKIP() << outcome.skipped;
+    ASSERT_TRUE(outcome.died) << "the save was not stopped: " << outcome.message;
+    EXPECT_EQ(entries_in(prefix_.maps_folder()).size(), 2u) << "the killed save left its file";
+    ASSERT_TRUE(mission_.write(game_path_).ok());
+    EXPECT_EQ(entries_in(prefix_.maps_folder()), std::vector<std::string>{name});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, KilledAtAStep,

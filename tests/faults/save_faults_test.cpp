@@ -110,7 +110,9 @@ TEST_P(SaveFaultInChild, AnImmutableFolderKeepsTheMissionEvenForRoot) {
         GTEST_SKIP() << immutable.failure();
     const SaveOutcome outcome = save_in_child();
     SKIP_IF_NOT_SET_UP(outcome);
-    expect_told(outcome, "cannot create a file in its folder: Operation not permitted");
+    expect_told(outcome, "its folder \"" + prefix_.maps_folder().string() +
+                             "\" cannot be written, and a save makes its new file there: "
+                             "Operation not permitted");
     expect_kept();
 }
 
@@ -179,6 +181,7 @@ struct FailingStep {
     const char* name;
     std::vector<SyscallFault> (*faults)(TemporaryFile kind, int new_file);
     const char* reason;
+    const char* further_reason = "";
 };
 
 SyscallFault on_descriptor(long number, int new_file, int error) {
@@ -209,7 +212,7 @@ const FailingStep failing_steps[] = {
                                            .value = bits,
                                            .error = ENOSPC}};
      },
-     "cannot create a file in its folder: No space left on device"},
+     "cannot create a file in its folder \"", "No space left on device"},
     {"Writing",
      [](TemporaryFile, int new_file) {
          return std::vector<SyscallFault>{on_descriptor(SYS_write, new_file, ENOSPC)};
@@ -229,7 +232,7 @@ const FailingStep failing_steps[] = {
      [](TemporaryFile, int) {
          return std::vector<SyscallFault>{{.number = SYS_linkat, .error = EMLINK}};
      },
-     "cannot create a file in its folder: Too many links"},
+     "cannot create a file in its folder \"", "Too many links"},
     {"Closing",
      [](TemporaryFile, int new_file) {
          return std::vector<SyscallFault>{on_descriptor(SYS_close, new_file, EIO)};
@@ -249,6 +252,7 @@ TEST_P(FailingSaveStep, KeepsTheMissionAndSaysWhy) {
         mission_, game_path_, kind, [&](int new_file) { return step.faults(kind, new_file); });
     SKIP_IF_NOT_SET_UP(outcome);
     expect_told(outcome, step.reason);
+    expect_told(outcome, step.further_reason);
     expect_kept();
 }
 

@@ -54,9 +54,14 @@ TEST_F(ReplaceFile, AWriteThatFailsPartWayLeavesTheOldFile) {
 }
 
 TEST_F(ReplaceFile, AFolderThatCannotBeWrittenLeavesTheOldFile) {
+    // Whoever saves reaches the file and may write it, but not its folder.
+    for (fs::path folder = prefix_.maps_folder(); folder != prefix_.root().parent_path();
+         folder = folder.parent_path())
+        fs::permissions(folder, fs::perms::all);
     fs::permissions(prefix_.maps_folder(),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+    fs::permissions(file_, fs::perms::all);
     // Root writes anywhere, so the save runs in a child that gives up root first.
     int pipe_ends[2];
     ASSERT_EQ(::pipe(pipe_ends), 0);
@@ -81,6 +86,11 @@ TEST_F(ReplaceFile, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the save succeeded in a folder it cannot write";
     EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+    // The file alone would not tell the user why it cannot be saved.
+    EXPECT_NE(message.find("the file itself can be written, but its folder \"" +
+                           prefix_.maps_folder().string() + "\" cannot be written"),
+              std::string::npos)
+        << message;
     EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
     expect_untouched();
 }
@@ -169,6 +179,60 @@ TEST_F(ReplaceFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
     EXPECT_EQ(saved.st_uid, saver);
     EXPECT_EQ(saved.st_gid, group);
     EXPECT_EQ(saved.st_mode & 07777, 0664u);
+}
+
+// Another user's write drops set-user-ID and set-group-ID bits; so must another user's save,
+// which cannot keep the owner.
+TEST_F(ReplaceFile, DropsSetIdBitsWhenTheOwnerIsNotKept) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give the mission to another user to begin with";
+    constexpr uid_t owner = 4321;
+    constexpr gid_t group = 4322;
+    constexpr uid_t saver = 65534;
+    ASSERT_EQ(::chown(file_.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 06775), 0);
+    for (fs::path folder = prefix_.maps_folder(); folder != prefix_.root().parent_path();
+         folder = folder.parent_path())
+        fs::permissions(folder, fs::perms::all);
+
+    const tests::ChildEnd end = tests::run_in_child([&]() -> tests::Texts {
+        if (::setgroups(1, &group) != 0 || ::setgid(saver) != 0 || ::setuid(saver) != 0)
+            return {"cannot become another user"};
+        const Status saved = replace_file(file_, "new\r\n");
+        return {saved.ok() ? "" : saved.message()};
+    });
+    ASSERT_EQ(end.texts, tests::Texts{""});
+    struct stat saved {};
+    ASSERT_EQ(::stat(file_.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_uid, saver);
+    EXPECT_EQ(saved.st_mode & 07777, 0775u);
+
+    // The owner's own save keeps them.
+    ASSERT_EQ(::chown(file_.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 06775), 0);
+    ASSERT_TRUE(replace_file(file_, "newer\r\n").ok());
+    ASSERT_EQ(::stat(file_.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 06775u);
+}
+
+// A file with several names is rewritten in place: it keeps its owner, permissions and
+// attributes without copying them, even for a save by another user.
+TEST_F(ReplaceFile, AFileWithSeveralNamesKeepsItsOwnerAndAttributes) {
+    const fs::path other_name = prefix_.root() / "Other.ota";
+    fs::create_hard_link(file_, other_name);
+    ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+    const bool has_attribute = ::setxattr(file_.c_str(), "user.kestrel-test", "kept", 4, 0) == 0;
+    struct stat before {};
+    ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+    ASSERT_TRUE(replace_file(other_name, "new\r\n").ok());
+    struct stat after {};
+    ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (has_attribute)
+        EXPECT_EQ(attribute(file_, "user.kestrel-test"), "kept");
+    EXPECT_EQ(read_bytes(file_), "new\r\n");
 }
 
 TEST(ReadFile, RefusesPipesAndDevices) {

@@ -50,7 +50,8 @@ struct RoundTrip {
 
 class MissionRoundTrip : public MissionFileTest, public ::testing::WithParamInterface<RoundTrip> {};
 
-TEST_P(MissionRoundTrip, WritesEveryLineBackWithCarriageReturnLineFeed) {
+// Every line goes back with the line end it had, the last line with none where it had none.
+TEST_P(MissionRoundTrip, WritesEveryLineBackAsItWas) {
     const std::string path = prefix_.put_mission("Ac02.ota", GetParam().stored);
     ASSERT_TRUE(mission_.load(path).ok());
     ASSERT_TRUE(mission_.write(path).ok());
@@ -60,9 +61,9 @@ TEST_P(MissionRoundTrip, WritesEveryLineBackWithCarriageReturnLineFeed) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MissionRoundTrip,
     ::testing::Values(RoundTrip{"CrLf", "a=1;\r\nb=2;\r\n", "a=1;\r\nb=2;\r\n"},
-                      RoundTrip{"NoFinalLineEnd", "a=1;\r\nb=2;", "a=1;\r\nb=2;\r\n"},
-                      RoundTrip{"LoneCarriageReturns", "a\rb\r", "a\r\nb\r\n"},
-                      RoundTrip{"LoneLineFeedsStayInTheLine", "a\nb\r\n\n", "a\nb\r\n\n\r\n"},
+                      RoundTrip{"NoFinalLineEnd", "a=1;\r\nb=2;", "a=1;\r\nb=2;"},
+                      RoundTrip{"LoneCarriageReturns", "a\rb\r", "a\rb\r"},
+                      RoundTrip{"LoneLineFeeds", "a\nb\r\n\n", "a\nb\r\n\n"},
                       RoundTrip{"EmptyLines", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
                       RoundTrip{"EightBitBytesAndNul",
                                 std::string("k=\xe9\xff\x80;\r\n\0\x01\r\n", 12),
@@ -111,15 +112,15 @@ TEST_F(MissionFileTest, AWriteOfItsOwnFileLeavesNoUnsavedChanges) {
     mission_.document().set_line(1, "a=x\r\ny\r;");
     ASSERT_TRUE(mission_.write(mission_.mission_path()).ok());
     EXPECT_FALSE(mission_.document().has_unsaved_changes());
-    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=x\ny;\r\n");
-    EXPECT_EQ(mission_.disk_bytes(), "a=x\ny;\r\n");
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=xy;\r\n");
+    EXPECT_EQ(mission_.disk_bytes(), "a=xy;\r\n");
 
     // Another file is a copy: the mission's own file still lacks the changes made since.
     mission_.document().set_line(1, "a=3;");
     ASSERT_TRUE(mission_.write(prefix_.put_mission("Cc02.ota", "")).ok());
     EXPECT_EQ(prefix_.contents("Cc02.ota"), "a=3;\r\n");
     EXPECT_TRUE(mission_.document().has_unsaved_changes());
-    EXPECT_EQ(mission_.disk_bytes(), "a=x\ny;\r\n");
+    EXPECT_EQ(mission_.disk_bytes(), "a=xy;\r\n");
 }
 
 TEST_F(MissionFileTest, AFailedWriteKeepsTheTableAndItsChanges) {

@@ -1,0 +1,81 @@
+#include "storage/disk_change.hpp"
+
+#include "temporary_wine_prefix.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kestrel {
+namespace {
+namespace fs = std::filesystem;
+using tests::read_bytes;
+using tests::write_bytes;
+
+const std::string original = "a=1;\r\nb=2;\r\n";
+
+struct LinkCase {
+    const char* name;
+    bool loaded_through_link;
+    // What happens at the mission's path between the load and the look before a save; copy holds
+    // the same bytes as the mission.
+    std::function<void(const fs::path& path, const fs::path& mission, const fs::path& copy)>
+        meanwhile;
+    DiskChange change;
+};
+
+class LinkBeforeSaving : public ::testing::TestWithParam<LinkCase> {};
+
+// A symbolic link put in the mission's place would receive the save unasked, even when what it
+// points to holds the same bytes.
+TEST_P(LinkBeforeSaving, IsAChangeOnDisk) {
+    const tests::TemporaryWinePrefix prefix;
+    const fs::path mission = prefix.maps_folder() / "Cc01.ota";
+    const fs::path copy = prefix.root() / "copy.ota";
+    write_bytes(mission, original);
+    write_bytes(copy, original);
+    const fs::path path =
+        GetParam().loaded_through_link ? prefix.maps_folder() / "Link.ota" : mission;
+    if (GetParam().loaded_through_link)
+        fs::create_symlink(mission, path);
+    MissionFile loaded;
+    ASSERT_TRUE(loaded.load_file(path).ok());
+    loaded.document().set_line(1, "a=edited;");
+
+    GetParam().meanwhile(path, mission, copy);
+    EXPECT_EQ(change_on_disk(loaded), GetParam().change);
+    if (GetParam().change != DiskChange::none) {
+        EXPECT_TRUE(loaded.save().is_changed_on_disk());
+        EXPECT_EQ(read_bytes(copy), original);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkBeforeSaving,
+    ::testing::Values(LinkCase{"ReplacedByALinkToACopy", false,
+                               [](const fs::path& path, const fs::path&, const fs::path& copy) {
+                                   fs::remove(path);
+                                   fs::create_symlink(copy, path);
+                               },
+                               DiskChange::changed},
+                      LinkCase{"ALinkPointedAtACopy", true,
+                               [](const fs::path& path, const fs::path&, const fs::path& copy) {
+                                   fs::remove(path);
+                                   fs::create_symlink(copy, path);
+                               },
+                               DiskChange::changed},
+                      LinkCase{"ALinkReplacedByACopy", true,
+                               [](const fs::path& path, const fs::path&, const fs::path& copy) {
+                                   fs::remove(path);
+                                   fs::copy_file(copy, path);
+                               },
+                               DiskChange::changed},
+                      LinkCase{"ALinkLeftAsItWas", true,
+                               [](const fs::path&, const fs::path&, const fs::path&) {},
+                               DiskChange::none}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kestrel
