@@ -45,12 +45,14 @@ MapSettings read_map_settings(const MissionDocument& document) {
     return settings;
 }
 
-void store_map_settings(MissionDocument& document, const MapSettings& settings) {
+void store_map_settings(MissionDocument& document, const MapSettings& shown,
+                        const MapSettings& filled) {
     for (std::size_t i = 0; i < setting_field_lines.size(); ++i)
-        store_value(document, setting_field_lines[i], settings.fields[i]);
+        if (shown.fields[i] != filled.fields[i])
+            store_value(document, setting_field_lines[i], shown.fields[i]);
     for (std::size_t i = 0; i < end_condition_lines.size(); ++i) {
-        const EndCondition condition = settings.end_conditions[i];
-        if (condition != EndCondition::other)
+        const EndCondition condition = shown.end_conditions[i];
+        if (condition != filled.end_conditions[i] && condition != EndCondition::other)
             store_value(document, end_condition_lines[i],
                         condition == EndCondition::on ? "1" : "0");
     }

@@ -27,10 +27,12 @@ struct MapSettings {
 
 [[nodiscard]] MapSettings read_map_settings(const MissionDocument& document);
 
-// Puts the settings into their lines of the table; lines beyond the line count are left alone,
-// and so are lines that hold no "=" and a condition that is still "other". The planet type is
-// shown only, never stored.
-void store_map_settings(MissionDocument& document, const MapSettings& settings);
+// Puts the settings the user changed (those that differ from what was filled or last saved) into
+// their lines of the table; a setting the user did not change leaves its line exactly as it was.
+// Lines beyond the line count are left alone, and so are lines that hold no "=" and a condition
+// that is still "other". The planet type is shown only, never stored.
+void store_map_settings(MissionDocument& document, const MapSettings& shown,
+                        const MapSettings& filled);
 
 // True when the line exists but holds no "=": it is not a setting, and Save Changes cannot save
 // its field.

@@ -22,12 +22,6 @@ std::optional<int> setting_line_of(const MissionDocument& document, int base_lin
     return std::nullopt;
 }
 
-// A slider's field that still holds a value the slider cannot show keeps its line as it is.
-bool kept_as_it_stands(const UnitFields& fields, UnitField field) {
-    const std::optional<SliderRange> slider = info_of(field).slider;
-    return slider && !slider_can_show(fields[field], *slider);
-}
-
 } // namespace
 
 bool slider_can_show(std::string_view value, SliderRange range) {
@@ -37,12 +31,6 @@ bool slider_can_show(std::string_view value, SliderRange range) {
 
 int slider_position_for(std::string_view value, SliderRange range) {
     return std::clamp(integer_of(value), range.minimum, range.maximum);
-}
-
-std::string slider_text_for(std::string_view value, SliderRange range) {
-    if (!slider_can_show(value, range))
-        return std::string(value);
-    return decimal_text(slider_position_for(value, range), Precision::double_precision);
 }
 
 std::optional<int> unit_line_of(const MissionDocument& document, int base_line, UnitField field) {
@@ -57,17 +45,16 @@ void fill_unit_fields(const MissionDocument& document, int base_line, UnitFields
         const auto index = unit_line_of(document, base_line, info.field);
         if (!index)
             continue;
-        const std::string value = read_value(document.line(*index));
-        fields[info.field] = info.slider ? slider_text_for(value, *info.slider) : value;
+        fields[info.field] = read_value(document.line(*index));
     }
 }
 
-void save_unit_fields(MissionDocument& document, const std::function<int()>& base_line,
-                      const UnitFields& fields) {
+void save_unit_fields(MissionDocument& document, int base_line, const UnitFields& shown,
+                      const UnitFields& filled) {
     for (const UnitField field : save_order) {
-        const auto index = setting_line_of(document, base_line(), field);
-        if (index && !kept_as_it_stands(fields, field))
-            document.set_line(*index, replace_value(document.line(*index), fields[field]));
+        const auto index = setting_line_of(document, base_line, field);
+        if (index && shown[field] != filled[field])
+            document.set_line(*index, replace_value(document.line(*index), shown[field]));
     }
 }
 

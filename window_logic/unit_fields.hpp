@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@ inline constexpr SliderRange angle_range{0, 360};
 // holds, and the range of the slider that sets it, if one does.
 struct UnitFieldInfo {
     UnitField field;
+    std::string_view name;
     int offset;
     FieldHelp help;
     std::optional<SliderRange> slider;
@@ -34,23 +34,26 @@ struct UnitFieldInfo {
 
 // The unit's fields in the order in which they are filled, which is the order of UnitField.
 inline constexpr std::array<UnitFieldInfo, 8> unit_field_table{{
-    {UnitField::unit_type, 2, {"Unit type", {}}, std::nullopt},
+    {UnitField::unit_type, "Unit type", 2, {"Unit type", {}}, std::nullopt},
     {UnitField::x_position,
+     "X position",
      4,
      {"X position on the map, in map units; it moves with the marker", "0 to 5550 on the map"},
      std::nullopt},
-    {UnitField::height, 5, {"Height", {}}, std::nullopt},
+    {UnitField::height, "Height", 5, {"Height", {}}, std::nullopt},
     {UnitField::y_position,
+     "Y position",
      6,
      {"Y position on the map, in map units; it moves with the marker", "0 to 4830 on the map"},
      std::nullopt},
     {UnitField::owner,
+     "Owner",
      7,
      {"Owning player: 1 is your own side (blue marker), any other player is red", {}},
      std::nullopt},
-    {UnitField::health, 8, {"Health in percent", "0 to 100"}, health_range},
-    {UnitField::angle, 9, {"Facing angle in degrees", "0 to 360"}, angle_range},
-    {UnitField::kills, 10, {"Number of kills", {}}, std::nullopt},
+    {UnitField::health, "Health", 8, {"Health in percent", "0 to 100"}, health_range},
+    {UnitField::angle, "Angle", 9, {"Facing angle in degrees", "0 to 360"}, angle_range},
+    {UnitField::kills, "Kills", 10, {"Number of kills", {}}, std::nullopt},
 }};
 
 [[nodiscard]] constexpr const UnitFieldInfo& info_of(UnitField field) {
@@ -85,11 +88,6 @@ class UnitFields {
 // Where a slider stands for a value: the nearest whole number within its range.
 [[nodiscard]] int slider_position_for(std::string_view value, SliderRange range);
 
-// What a slider's box shows for a value read from the file: the slider's own value where the
-// slider can show it, otherwise the value as it stands, which Save Changes then leaves in its line
-// until the user moves the slider.
-[[nodiscard]] std::string slider_text_for(std::string_view value, SliderRange range);
-
 // The line of the field's value for the unit whose header is at base_line; nothing when it lies
 // outside the table (base line below 1, or past the line count).
 [[nodiscard]] std::optional<int> unit_line_of(const MissionDocument& document, int base_line,
@@ -99,12 +97,12 @@ class UnitFields {
 // lies outside the table (base line below 1, or past the line count) leaves its field as it was.
 void fill_unit_fields(const MissionDocument& document, int base_line, UnitFields& fields);
 
-// Writes the fields into the lines below the header line, under the same guard as the fill.
-// base_line is asked again before each line, as the unit shown is the one authority on which
-// unit to write. A line that holds no "=" is not a setting and is never written, and neither is
-// a slider's line while its field keeps a value the slider cannot show.
-void save_unit_fields(MissionDocument& document, const std::function<int()>& base_line,
-                      const UnitFields& fields);
+// Writes into the lines below the header line, under the same guard as the fill, the fields the
+// user changed: those whose text differs from what they held when the unit was filled or last
+// saved. A field the user did not change leaves its line exactly as it was, and a line that holds
+// no "=" is not a setting and is never written.
+void save_unit_fields(MissionDocument& document, int base_line, const UnitFields& shown,
+                      const UnitFields& filled);
 
 // The fields of the unit at base_line whose lines exist but hold no "=": Save Changes cannot save
 // them.

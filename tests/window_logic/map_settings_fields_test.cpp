@@ -93,11 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoreMapSettings, StoresIntoTheSettingLines) {
     MissionDocument document = mission_of(map_settings_lines());
 
-    MapSettings settings = read_map_settings(document);
+    const MapSettings filled = read_map_settings(document);
+    MapSettings settings = filled;
     settings.planet_type = "Lava";
     settings.fields = {"1", "0", "", "a=b", "10", "20", "1000"};
     settings.end_conditions = {EndCondition::off, EndCondition::on};
-    store_map_settings(document, settings);
+    store_map_settings(document, settings, filled);
 
     Lines expected = map_settings_lines();
     expected[9] = "\tlineofsight=1;";
@@ -120,7 +121,7 @@ TEST(StoreMapSettings, StoresNothingBeyondTheLineCount) {
     MapSettings settings;
     settings.fields = {"5", "6", "7", "8", "9", "10", "11"};
     settings.end_conditions = {EndCondition::on, EndCondition::on};
-    store_map_settings(document, settings);
+    store_map_settings(document, settings, read_map_settings(document));
 
     EXPECT_EQ(document.line_count(), 12);
     EXPECT_EQ(document.line(12), "\ttidalstrength=7;");
@@ -135,12 +136,29 @@ TEST(StoreMapSettings, LeavesOtherEndConditionsAlone) {
     lines[24] = "\tKillCommander=-1;";
     MissionDocument document = mission_of(lines);
 
-    MapSettings settings = read_map_settings(document);
+    const MapSettings filled = read_map_settings(document);
+    MapSettings settings = filled;
     EXPECT_EQ(settings.end_conditions, (Conditions{EndCondition::other, EndCondition::other}));
     settings.end_conditions[1] = EndCondition::off;
-    store_map_settings(document, settings);
+    store_map_settings(document, settings, filled);
     EXPECT_EQ(document.line(24), "\tDestroyAllUnits=2; ");
     EXPECT_EQ(document.line(25), "\tKillCommander=0;");
+}
+
+// A setting the user did not change keeps its line exactly as it was, however the file spells it.
+TEST(StoreMapSettings, LeavesUntouchedSettingsByteForByte) {
+    Lines lines = map_settings_lines();
+    lines[9] = "\tlineofsight=0; ";
+    lines[18] = "\tgravity=112.0;";
+    lines[23] = "\tDestroyAllUnits=1.2;";
+    MissionDocument document = mission_of(lines);
+    const MapSettings filled = read_map_settings(document);
+    MapSettings settings = filled;
+    settings.fields[1] = "5";
+    store_map_settings(document, settings, filled);
+
+    lines[10] = "\tmapping=5;";
+    EXPECT_EQ(document.bytes(), tests::crlf_lines(lines));
 }
 
 // A map settings block shorter than usual: a closing brace and a section header stand on lines
@@ -159,7 +177,7 @@ TEST(StoreMapSettings, LeavesLinesWithoutEqualsAsTheyAre) {
     MapSettings settings;
     settings.fields = {"1", "2", "3", "4", "5", "6", "7"};
     settings.end_conditions = {EndCondition::off, EndCondition::on};
-    store_map_settings(document, settings);
+    store_map_settings(document, settings, read_map_settings(document));
 
     Lines expected = lines;
     expected[9] = "\tlineofsight=1;";

@@ -39,10 +39,19 @@ UnitFields fields_holding(const std::array<const char*, unit_field_table.size()>
 
 const UnitFields edited = fields_holding({"CORAK ", "600", "41", "300", "1", "75", "180", "4"});
 
-TEST(UnitFields, FillReadsEachValueAtItsOffset) {
+// What the fields held when the unit at base_line was filled.
+UnitFields filled_at(const MissionDocument& document, int base_line) {
     UnitFields fields;
-    fill_unit_fields(unit_mission(), standard::easy_unit1, fields);
-    EXPECT_EQ(fields, fields_holding({"CORAK", "1000", "40", "500", "2", "88", "90", "3"}));
+    fill_unit_fields(document, base_line, fields);
+    return fields;
+}
+
+// A slider's box shows the value as the file has it; the slider stands at the nearest whole
+// number of its range.
+TEST(UnitFields, FillReadsEachValueAtItsOffset) {
+    const UnitFields fields = filled_at(unit_mission(), standard::easy_unit1);
+    EXPECT_EQ(fields, fields_holding({"CORAK", "1000", "40", "500", "2", "87.5", "90", "3"}));
+    EXPECT_EQ(slider_position_for(fields[UnitField::health], health_range), 88);
 }
 
 struct KeptFieldsCase {
@@ -86,8 +95,8 @@ TEST(UnitFields, SaveWritesEachFieldAtItsOffset) {
     at(9) = "\t\t\tangle=180;";
     at(10) = "\t\t\tkills=4;";
 
-    save_unit_fields(
-        document, [] { return standard::easy_unit1; }, edited);
+    save_unit_fields(document, standard::easy_unit1, edited,
+                     filled_at(document, standard::easy_unit1));
 
     EXPECT_EQ(table_lines(document), expected);
 }
@@ -97,8 +106,8 @@ TEST(UnitFields, SaveLeavesLinesPastTheEndAlone) {
     std::vector<std::string> expected = table_lines(document);
     expected[standard::hard_unit3 + 2 - 1] = "\t\t\ttype=CORAK ;";
 
-    save_unit_fields(
-        document, [] { return standard::hard_unit3; }, edited);
+    save_unit_fields(document, standard::hard_unit3, edited,
+                     filled_at(document, standard::hard_unit3));
 
     EXPECT_EQ(table_lines(document), expected);
 }
@@ -115,8 +124,7 @@ TEST_P(SaveWithoutRoom, ChangesNothing) {
     MissionDocument document = *MissionDocument::from_lines(GetParam().mission);
     const std::vector<std::string> before = table_lines(document);
 
-    save_unit_fields(
-        document, [] { return GetParam().base_line; }, edited);
+    save_unit_fields(document, GetParam().base_line, edited, UnitFields{});
 
     EXPECT_EQ(table_lines(document), before);
     EXPECT_FALSE(document.has_unsaved_changes());
@@ -137,8 +145,8 @@ TEST(UnitFields, SaveLeavesLinesWithoutEqualsAsTheyAre) {
                             "\ttag=;",    "\tx=100;",  "\theight=5;", "\t}",
                             "\t[unit2]",  "\t{",       "\t}"};
     MissionDocument document = *MissionDocument::from_lines(short_block);
-    UnitFields fields;
-    fill_unit_fields(document, 2, fields);
+    const UnitFields filled = filled_at(document, 2);
+    UnitFields fields = filled;
     EXPECT_EQ(fields_without_setting(document, 2),
               (std::vector<UnitField>{UnitField::y_position, UnitField::owner, UnitField::health,
                                       UnitField::angle}));
@@ -149,8 +157,7 @@ TEST(UnitFields, SaveLeavesLinesWithoutEqualsAsTheyAre) {
     fields[UnitField::health] = "50";
     fields[UnitField::angle] = "90";
     fields[UnitField::kills] = "3";
-    save_unit_fields(
-        document, [] { return 2; }, fields);
+    save_unit_fields(document, 2, fields, filled);
 
     Lines expected = short_block;
     expected[3] = "\ttype=CORE;";
@@ -158,51 +165,34 @@ TEST(UnitFields, SaveLeavesLinesWithoutEqualsAsTheyAre) {
     EXPECT_FALSE(has_unsaved_field_edits(document, 2, fields, fields));
 }
 
-struct SliderCase {
-    const char* name;
-    std::string health;
-    std::string shown; // the text the fill gives the slider's box
-    int position;      // where the slider stands for it
-    std::string saved; // the line after Save Changes of the untouched slider
-};
+// Browsing with auto save saves every unit shown: a value the user did not change must keep its
+// line exactly as it was, however the file spells it.
+class UntouchedValues : public ::testing::TestWithParam<std::string> {};
 
-class SliderValues : public ::testing::TestWithParam<SliderCase> {};
-
-// What the slider cannot show stays in its line until the user moves the slider; what it can
-// show is saved as a whole number.
-TEST_P(SliderValues, StayInTheirLineUnlessTheSliderCanShowThem) {
+TEST_P(UntouchedValues, KeepTheirLinesByteForByte) {
     Lines lines = unit_mission_lines();
-    lines[standard::easy_unit1 + 8 - 1] = "\t\t\thealth=" + GetParam().health + ";";
+    for (const int offset : {4, 6, 8, 9})
+        lines[static_cast<std::size_t>(standard::easy_unit1 + offset - 1)] = GetParam();
     MissionDocument document = *MissionDocument::from_lines(lines);
-    UnitFields fields;
-    fill_unit_fields(document, standard::easy_unit1, fields);
-    EXPECT_EQ(fields[UnitField::health], GetParam().shown);
-    EXPECT_EQ(slider_position_for(fields[UnitField::health], health_range), GetParam().position);
+    const UnitFields filled = filled_at(document, standard::easy_unit1);
 
-    save_unit_fields(
-        document, [] { return standard::easy_unit1; }, fields);
-    EXPECT_EQ(document.line(standard::easy_unit1 + 8), "\t\t\thealth=" + GetParam().saved + ";");
+    save_unit_fields(document, standard::easy_unit1, filled, filled);
+    EXPECT_FALSE(document.has_unsaved_changes()) << GetParam();
 
-    // Moved by the user, the slider's value is saved.
-    fields[UnitField::health] = std::to_string(GetParam().position);
-    save_unit_fields(
-        document, [] { return standard::easy_unit1; }, fields);
+    // Moved by the user, the slider writes its whole number, as Save Changes always did.
+    UnitFields moved = filled;
+    moved[UnitField::health] =
+        std::to_string(slider_position_for(filled[UnitField::health], health_range));
+    save_unit_fields(document, standard::easy_unit1, moved, filled);
     EXPECT_EQ(document.line(standard::easy_unit1 + 8),
-              "\t\t\thealth=" + std::to_string(GetParam().position) + ";");
+              "\t\t\tvalue=" + moved[UnitField::health] + ";");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Health, SliderValues,
-    ::testing::Values(SliderCase{"InRange", "75", "75", 75, "75"},
-                      SliderCase{"FractionInRange", "87.5", "88", 88, "88"},
-                      SliderCase{"EndOfTheRange", "100", "100", 100, "100"},
-                      SliderCase{"AboveTheRange", "150", "150", 100, "150"},
-                      SliderCase{"JustAboveTheRange", "100.4", "100.4", 100, "100.4"},
-                      SliderCase{"BelowTheRange", "-20", "-20", 0, "-20"},
-                      SliderCase{"NotANumber", "full", "full", 0, "full"},
-                      SliderCase{"NumberWithTextAfterIt", "50%", "50%", 50, "50%"},
-                      SliderCase{"Empty", "", "", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, UntouchedValues,
+                         ::testing::Values("\t\t\tvalue=63.6;", "\t\t\tvalue=12.5;",
+                                           "\t\t\tvalue=4150; ", "\t\t\tvalue=150;",
+                                           "\t\t\tvalue=-20;", "\t\t\tvalue=full;",
+                                           "\t\t\tvalue=50%;", "\t\t\tvalue=;"));
 
 struct EditCase {
     const char* name;
@@ -244,18 +234,6 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"LinePastTheEnd", [](UnitFields& f) { f[UnitField::kills] = "9"; },
                  standard::hard_unit3, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(UnitFields, SaveAsksForTheBaseLineBeforeEachLine) {
-    MissionDocument document = unit_mission();
-    int asked = 0;
-    // Gone after the first line: only the unit type is written.
-    save_unit_fields(
-        document, [&] { return asked++ == 0 ? standard::easy_unit1 : 0; }, edited);
-
-    EXPECT_EQ(asked, 8);
-    EXPECT_EQ(document.line(standard::easy_unit1 + 2), "\t\t\ttype=CORAK ;");
-    EXPECT_EQ(document.line(standard::easy_unit1 + 4), "\t\t\tx=1000;");
-}
 
 } // namespace
 } // namespace kestrel
