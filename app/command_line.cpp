@@ -8,19 +8,35 @@ namespace {
 
 const std::string see_help = "; see kestrel --help";
 
-bool given(const std::vector<std::string>& arguments,
-           std::initializer_list<std::string_view> names) {
-    return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
-        return std::find(names.begin(), names.end(), argument) != names.end();
-    });
-}
+// Qt's own options, as QApplication, QGuiApplication and the platform plugins read them, and the
+// older X11 ones that Qt's documentation still names and Qt 6 passes over.
+// clang-format off
+constexpr std::string_view qt_flags[] = {
+    "-reverse", "-widgetcount", "-testability", "-qdevel", "-qdebug", "-nograb", "-dograb",
+    "-sync", "-cmap"};
+constexpr std::string_view qt_options_with_value[] = {
+    "-style", "-stylesheet", "-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-qmljsdebugger", "-display",
+    "-geometry", "-title", "-icon", "-name", "-visual", "-ncols", "-fn", "-font", "-bg",
+    "-background", "-fg", "-foreground", "-btn", "-button", "-im", "-inputstyle"};
+// clang-format on
+
+// The options Qt also reads as -option=value.
+constexpr std::string_view qt_options_joined[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
 bool is_option(std::string_view argument) {
     return argument.size() > 1 && argument.front() == '-';
 }
 
+bool listed(std::string_view name, const auto& names) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 CommandLine usage_error(std::string error) {
-    return {Start::usage_error, {}, std::move(error) + see_help};
+    CommandLine command;
+    command.start = Start::usage_error;
+    command.error = std::move(error) + see_help;
+    return command;
 }
 
 #if !defined(_WIN32) && !defined(__APPLE__)
@@ -42,37 +58,86 @@ bool platform_has_display(std::string_view platform, const Environment& environm
 } // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
-    if (given(arguments, {"--help", "-h"}))
-        return {Start::help, {}, {}};
-    if (given(arguments, {"--version"}))
-        return {Start::version, {}, {}};
-    if (arguments.empty())
-        return {Start::chooser, {}, {}};
-    const bool map_settings = arguments.front() == "--map-settings";
-    const std::size_t files = arguments.size() - (map_settings ? 1 : 0);
-    const auto unknown =
-        std::find_if(arguments.begin() + (map_settings ? 1 : 0), arguments.end(),
-                     [](const std::string& argument) { return is_option(argument); });
-    if (unknown != arguments.end() && *unknown == "--map-settings")
-        return usage_error("--map-settings comes before the mission file");
-    if (unknown != arguments.end())
-        return usage_error("unknown option \"" + *unknown + "\"");
-    if (files == 0)
-        return usage_error("--map-settings needs the mission file to open");
-    if (files > 1)
+    CommandLine command;
+    command.qt_arguments = arguments.size();
+    bool help = false;
+    bool version = false;
+    bool map_settings = false;
+    std::vector<std::size_t> files;
+    std::string error; // the first wrong use; --help and --version still win over it
+    const auto wrong = [&error](std::string message) {
+        if (error.empty())
+            error = std::move(message);
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (i >= command.qt_arguments || !is_option(argument)) {
+            files.push_back(i);
+        } else if (argument == "--") {
+            command.qt_arguments = i;
+        } else if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--version") {
+            version = true;
+        } else if (argument == "--map-settings") {
+            map_settings = true;
+            if (!files.empty())
+                wrong("--map-settings comes before the mission file");
+        } else {
+            // Qt takes --style as -style.
+            const std::string_view name =
+                std::string_view(argument).substr(argument.starts_with("--") ? 1 : 0);
+            if (listed(name, qt_flags))
+                continue;
+            if (std::any_of(std::begin(qt_options_joined), std::end(qt_options_joined),
+                            [name](std::string_view joined) { return name.starts_with(joined); }))
+                continue;
+            if (!listed(name, qt_options_with_value)) {
+                wrong("unknown option \"" + argument + "\"");
+            } else if (i + 1 == arguments.size()) {
+                wrong("option \"" + argument + "\" needs a value");
+            } else {
+                const std::string& value = arguments[++i];
+                if (name == "-platform")
+                    command.platform = value;
+                else if (name == "-display")
+                    command.display = value;
+            }
+        }
+    }
+    if (help) {
+        command.start = Start::help;
+    } else if (version) {
+        command.start = Start::version;
+    } else if (!error.empty()) {
+        return usage_error(error);
+    } else if (files.size() > 1) {
         return usage_error("one mission file at a time");
-    return {map_settings ? Start::map_settings_editor : Start::unit_editor, arguments.back(), {}};
+    } else if (files.empty()) {
+        if (map_settings)
+            return usage_error("--map-settings needs the mission file to open");
+        command.start = Start::chooser;
+    } else {
+        command.start = map_settings ? Start::map_settings_editor : Start::unit_editor;
+        command.file_position = files.front();
+        command.file = arguments[files.front()];
+    }
+    return command;
 }
 
 std::string help_text() {
-    return "Usage: kestrel [FILE | --map-settings FILE]\n"
+    return "Usage: kestrel [QT-OPTION]... [[--map-settings] [--] FILE]\n"
            "Edits the campaign mission files (.ota) of a real-time strategy game.\n"
            "\n"
            "Without FILE the mission chooser opens on the game's mission folder.\n"
            "  FILE                  open the mission file FILE in the unit editor\n"
            "  --map-settings FILE   open the mission file FILE in the map settings editor\n"
+           "  --                    end of the options: FILE follows, even if it starts with -\n"
            "  -h, --help            show this help and exit\n"
-           "  --version             show the version and exit\n";
+           "  --version             show the version and exit\n"
+           "\n"
+           "Qt's standard options are accepted and passed to Qt, such as -style NAME,\n"
+           "-platform NAME, -reverse or -qwindowgeometry WIDTHxHEIGHT+X+Y.\n";
 }
 
 std::string version_text() {
@@ -89,16 +154,24 @@ std::string process_environment(std::string_view name) {
     return value ? value : "";
 }
 
-bool display_available([[maybe_unused]] const Environment& environment) {
+bool display_available([[maybe_unused]] const Environment& environment,
+                       [[maybe_unused]] const CommandLine& command) {
 #if defined(_WIN32) || defined(__APPLE__)
     return true;
 #else
-    const std::string platforms = environment("QT_QPA_PLATFORM");
+    const Environment qt_sees = [&](std::string_view name) {
+        if (name == "QT_QPA_PLATFORM" && !command.platform.empty())
+            return command.platform;
+        if (name == "DISPLAY" && !command.display.empty())
+            return command.display;
+        return environment(name);
+    };
+    const std::string platforms = qt_sees("QT_QPA_PLATFORM");
     // A list separated by ";" names platforms to try in turn.
     std::string_view rest = platforms;
     while (true) {
         const std::size_t end = rest.find(';');
-        if (platform_has_display(rest.substr(0, end), environment))
+        if (platform_has_display(rest.substr(0, end), qt_sees))
             return true;
         if (end == std::string_view::npos)
             return false;

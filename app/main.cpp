@@ -1,7 +1,10 @@
 #include "app/command_line.hpp"
 #include "app/editor_windows.hpp"
 #include "app/termination_signals.hpp"
+#include "window_support/accessibility.hpp"
 #include "window_support/editor_font.hpp"
+#include "window_support/editor_icon.hpp"
+#include "window_support/readability.hpp"
 
 #include <QApplication>
 
@@ -9,6 +12,36 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace {
+
+// argv spells the arguments in the code page, which may lack some of their characters; Windows
+// keeps the command line in UTF-16. Read from there at the place the parser found the argument,
+// since Qt's arguments() leaves out the ones Qt read, by value.
+std::filesystem::path utf16_argument(int argc, char* argv[], std::size_t position) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    // A C runtime that expands wildcards gives argv other arguments than the command line.
+    const bool same = arguments && count == argc && position < static_cast<std::size_t>(argc);
+    const std::filesystem::path argument =
+        same ? std::filesystem::path(arguments[position]) : std::filesystem::path(argv[position]);
+    LocalFree(arguments);
+    return argument;
+}
+
+} // namespace
+#endif
 
 int main(int argc, char* argv[]) {
     using kestrel::Start;
@@ -28,23 +61,27 @@ int main(int argc, char* argv[]) {
         break;
     }
     // Qt aborts with a message of its own when it finds no display.
-    if (!kestrel::display_available(kestrel::process_environment)) {
+    if (!kestrel::display_available(kestrel::process_environment, command)) {
         std::cerr << kestrel::no_display_text() << '\n';
         return 1;
     }
 
     kestrel::end_at_once_on_termination_signals();
-    QApplication application(argc, argv);
+    // Qt reads its own options from what it is given, and takes them out; it is not given what
+    // follows --, which is a file whatever its name.
+    int qt_argc = 1 + static_cast<int>(command.qt_arguments);
+    QApplication application(qt_argc, argv);
     QApplication::setFont(kestrel::editor_font());
+    QApplication::setPalette(kestrel::readable_palette(QApplication::palette()));
+    QApplication::setWindowIcon(kestrel::editor_icon());
+    kestrel::name_boxes_by_their_labels();
 
     kestrel::EditorWindows windows;
     if (command.start == Start::chooser) {
         windows.start();
     } else {
 #ifdef _WIN32
-        // argv spells the file's name in the code page, which may lack some of its characters;
-        // Qt reads the command line as Windows keeps it, in UTF-16. The file comes last.
-        const std::filesystem::path file = QCoreApplication::arguments().constLast().toStdWString();
+        const std::filesystem::path file = utf16_argument(argc, argv, command.file_position + 1);
 #else
         const std::filesystem::path& file = command.file;
 #endif

@@ -15,7 +15,8 @@ struct Run {
 
 // The program run to its end with the given arguments, with a display (Qt's offscreen
 // platform) or without any.
-Run run_kestrel(const QStringList& arguments, bool with_display) {
+Run run_kestrel(const QStringList& arguments, bool with_display,
+                const QString& working_folder = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -25,6 +26,7 @@ Run run_kestrel(const QStringList& arguments, bool with_display) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess kestrel;
     kestrel.setProcessEnvironment(environment);
+    kestrel.setWorkingDirectory(working_folder);
     kestrel.start(QStringLiteral(KESTREL_PROGRAM), arguments);
     if (!kestrel.waitForFinished(30000)) {
         kestrel.kill();
@@ -85,6 +87,33 @@ class CommandLineProcessTest : public QObject {
         QCOMPARE(run.exit_code, 2);
         QCOMPARE(run.errors,
                  QStringLiteral("kestrel: unknown option \"--bogus\"; see kestrel --help\n"));
+    }
+
+    // Without a display in the environment only Qt's -platform lets the program start, so the
+    // message about the file shows that Qt was given its options and the file was found.
+    void qt_options_go_to_qt_and_the_file_is_found_among_them_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        const QString dashed = QStringLiteral("-Cc04.ota");
+        QTest::newRow("before --")
+            << QStringList{QStringLiteral("-style"),    QStringLiteral("fusion"),
+                           QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                           QStringLiteral("--"),        dashed}
+            << dashed;
+        QTest::newRow("after the file")
+            << QStringList{QStringLiteral("Cc04.ota"), QStringLiteral("-platform"),
+                           QStringLiteral("offscreen"), QStringLiteral("-reverse")}
+            << QStringLiteral("Cc04.ota");
+    }
+
+    void qt_options_go_to_qt_and_the_file_is_found_among_them() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        const Run run = run_kestrel(arguments, false, folder.path());
+        QCOMPARE(run.exit_code, 1);
+        QCOMPARE(run.errors,
+                 line(kestrel::MissionFile().load_file(file.toStdString()).message()));
     }
 
     // The message is the chooser's for the same file, and no window waits for the user.

@@ -69,11 +69,87 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "--map-settings comes before the mission file" + see_help},
         // A lone dash is a file name, as in most programs' usage.
-        ParseCase{"Dash", {"-"}, Start::unit_editor, "-", ""}),
+        ParseCase{"Dash", {"-"}, Start::unit_editor, "-", ""},
+        // Qt's own options, left for QApplication: their values are not files.
+        ParseCase{"QtOptionsAroundTheFile",
+                  {"-style", "fusion", "x.ota", "-reverse", "-qwindowgeometry", "640x480+0+0"},
+                  Start::unit_editor,
+                  "x.ota",
+                  ""},
+        ParseCase{"QtOptionsJoinedOrWithTwoDashes",
+                  {"-style=fusion", "--platform", "offscreen", "-stylesheet=a.qss", "x.ota"},
+                  Start::unit_editor,
+                  "x.ota",
+                  ""},
+        ParseCase{"OldX11Options",
+                  {"-fn", "fixed", "-bg", "black", "-cmap", "-sync", "-display", ":1", "x.ota"},
+                  Start::unit_editor,
+                  "x.ota",
+                  ""},
+        ParseCase{"QtOptionsAroundMapSettings",
+                  {"-session", "s1", "--map-settings", "-widgetcount", "x.ota"},
+                  Start::map_settings_editor,
+                  "x.ota",
+                  ""},
+        ParseCase{"QtValueLooksLikeAnOption",
+                  {"-qwindowtitle", "--help", "-platform", "-x.ota"},
+                  Start::chooser,
+                  "",
+                  ""},
+        ParseCase{"QtOptionWithoutItsValue",
+                  {"x.ota", "-style"},
+                  Start::usage_error,
+                  "",
+                  "option \"-style\" needs a value" + see_help},
+        // Qt reads no -platform=NAME, so it would pass over it unseen.
+        ParseCase{"JoinedFormQtDoesNotRead",
+                  {"-platform=offscreen"},
+                  Start::usage_error,
+                  "",
+                  "unknown option \"-platform=offscreen\"" + see_help},
+        ParseCase{"EndOfOptions", {"--", "-style"}, Start::unit_editor, "-style", ""},
+        ParseCase{
+            "HelpAfterEndOfOptionsIsAFile", {"--", "--help"}, Start::unit_editor, "--help", ""},
+        ParseCase{"MapSettingsAndEndOfOptions",
+                  {"--map-settings", "--", "--map-settings"},
+                  Start::map_settings_editor,
+                  "--map-settings",
+                  ""},
+        ParseCase{"EndOfOptionsAlone", {"--"}, Start::chooser, "", ""},
+        ParseCase{"TwoFilesAfterEndOfOptions",
+                  {"a.ota", "--", "--"},
+                  Start::usage_error,
+                  "",
+                  "one mission file at a time" + see_help}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Qt is given the arguments before --, and the file is read again where it stands.
+struct PositionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::size_t file_position;
+    std::size_t qt_arguments;
+};
+
+class ArgumentPositions : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(ArgumentPositions, PlaceTheFileAndTheEndOfQtsArguments) {
+    const CommandLine command = parse_command_line(GetParam().arguments);
+    EXPECT_EQ(command.file_position, GetParam().file_position);
+    EXPECT_EQ(command.qt_arguments, GetParam().qt_arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ArgumentPositions,
+    ::testing::Values(PositionCase{"FileAlone", {"x.ota"}, 0, 1},
+                      PositionCase{"QtOptionsAfterTheFile", {"x.ota", "-style", "x.ota"}, 0, 3},
+                      PositionCase{
+                          "QtOptionsBefore", {"-platform", "xcb", "x.ota", "-reverse"}, 2, 4},
+                      PositionCase{"AfterEndOfOptions", {"-reverse", "--", "-reverse"}, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTexts, HelpNamesEveryUseAndVersionTheProgram) {
-    for (const char* use : {"FILE", "--map-settings FILE", "--help", "--version"})
+    for (const char* use : {"FILE", "--map-settings FILE", "--help", "--version", "Qt's standard"})
         EXPECT_NE(help_text().find(use), std::string::npos) << use;
     EXPECT_EQ(version_text().rfind("kestrel ", 0), 0U);
     EXPECT_EQ(no_display_text().find('\n'), std::string::npos);
@@ -85,6 +161,7 @@ struct DisplayCase {
     const char* name;
     std::map<std::string, std::string> variables;
     bool available;
+    std::vector<std::string> arguments = {};
 };
 
 class DisplayAvailable : public ::testing::TestWithParam<DisplayCase> {};
@@ -95,7 +172,8 @@ TEST_P(DisplayAvailable, FollowsThePlatformQtWillUse) {
         const auto found = variables.find(std::string(name));
         return found == variables.end() ? std::string() : found->second;
     };
-    EXPECT_EQ(display_available(environment), GetParam().available);
+    EXPECT_EQ(display_available(environment, parse_command_line(GetParam().arguments)),
+              GetParam().available);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{
             "WaylandWithoutIt", {{"QT_QPA_PLATFORM", "wayland-egl"}, {"DISPLAY", ":1"}}, false},
         DisplayCase{"FallbackFound", {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}}, true},
-        DisplayCase{"NoFallbackFound", {{"QT_QPA_PLATFORM", "wayland;xcb"}}, false}),
+        DisplayCase{"NoFallbackFound", {{"QT_QPA_PLATFORM", "wayland;xcb"}}, false},
+        // Qt prefers its -platform and -display options to the environment.
+        DisplayCase{"PlatformOption", {}, true, {"-platform", "offscreen"}},
+        DisplayCase{"PlatformOptionOverEnvironment",
+                    {{"QT_QPA_PLATFORM", "offscreen"}, {"WAYLAND_DISPLAY", "w"}},
+                    false,
+                    {"-platform", "xcb"}},
+        DisplayCase{"DisplayOption", {}, true, {"-display", ":1"}},
+        DisplayCase{
+            "DisplayOptionIsNotWayland", {}, false, {"-platform", "wayland", "-display", ":1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #endif
