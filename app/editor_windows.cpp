@@ -30,14 +30,27 @@ void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_par
     session_->offer_recovered_changes(prompt_parent);
     unit_editor_ = std::make_unique<UnitEditorWindow>(*session_);
     map_settings_editor_ = std::make_unique<MapSettingsWindow>(*session_);
-    QObject::connect(map_settings_editor_.get(), &MapSettingsWindow::editUnitsRequested,
+    QObject::connect(map_settings_editor_.get(), &EditorWindow::otherEditorRequested,
                      unit_editor_.get(), &QWidget::show);
-    QObject::connect(unit_editor_.get(), &UnitEditorWindow::editMapSettingsRequested,
+    QObject::connect(unit_editor_.get(), &EditorWindow::otherEditorRequested,
                      map_settings_editor_.get(), &QWidget::show);
+    for (EditorWindow* window : {static_cast<EditorWindow*>(unit_editor_.get()),
+                                 static_cast<EditorWindow*>(map_settings_editor_.get())})
+        QObject::connect(window, &EditorWindow::openAnotherMissionRequested, window,
+                         [this, window] { choose_another_mission(*window); });
     if (editor == Editor::units)
         unit_editor_->show();
     else
         map_settings_editor_->show();
+}
+
+void EditorWindows::choose_another_mission(EditorWindow& asking) {
+    if (!session_->may_close(&asking))
+        return;
+    // The chooser comes first, so that the run goes on while neither editor shows.
+    chooser_->show();
+    unit_editor_->hide();
+    map_settings_editor_->hide();
 }
 
 } // namespace kestrel

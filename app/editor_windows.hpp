@@ -5,16 +5,16 @@
 #include "map_settings/map_settings_window.hpp"
 #include "storage/mission_file.hpp"
 #include "unit_editor/unit_editor_window.hpp"
+#include "window_logic/editor_choice.hpp"
 #include "window_support/editing_session.hpp"
-#include "window_support/editor_choice.hpp"
 
 #include <filesystem>
 #include <memory>
 
 namespace kestrel {
 
-// The program's windows: the chooser, and for the mission opened its editing session and its two
-// editors, with the ways between them.
+// The program's windows: the chooser, and for the mission open its editing session and its two
+// editors, with the ways between them; a mission opened closes the one before.
 class EditorWindows {
   public:
     EditorWindows();
@@ -38,6 +38,8 @@ class EditorWindows {
     // Opens a loaded mission in the editor: the question about changes an ended run left comes
     // first, over prompt_parent.
     void open(MissionFile mission, Editor editor, QWidget* prompt_parent);
+    // The mission open now is closed first, asking about its unsaved changes over asking.
+    void choose_another_mission(EditorWindow& asking);
 
     std::unique_ptr<MissionChooserWindow> chooser_;
     std::unique_ptr<EditingSession> session_;

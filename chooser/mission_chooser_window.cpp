@@ -2,13 +2,16 @@
 
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/mission_choice.hpp"
+#include "window_support/accessibility.hpp"
 #include "window_support/controls.hpp"
 #include "window_support/field_tooltip.hpp"
+#include "window_support/file_names.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
-#include "window_support/window_shortcuts.hpp"
+#include "window_support/window_actions.hpp"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -22,13 +25,17 @@ constexpr int mission_numbers = 25;
 
 MissionChooserWindow::MissionChooserWindow(OpenMission open, QWidget* parent)
     : QWidget(parent), open_(std::move(open)) {
+    name_boxes_by_their_labels();
     setObjectName(QStringLiteral("mission_chooser"));
     setWindowTitle(QStringLiteral("Kestrel by Quillamor"));
     build_controls();
     place_controls();
     connect_controls();
     mission_number_->setToolTip(field_tooltip(mission_number_help));
-    add_close_shortcuts(*this);
+    add_window_action(*this, tr("Open a Mission File..."), {QKeySequence::Open},
+                      [this] { choose_file(); });
+    add_closing_and_help_actions(*this);
+    describe_controls_by_their_tooltips(*this);
     core_->setFocus();
 }
 
@@ -37,10 +44,10 @@ void MissionChooserWindow::build_controls() {
     frame_ = make_control<QFrame>(this, "frame");
     frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
     core_ = make_control<QRadioButton>(frame_, "core");
-    core_->setText(QStringLiteral("Core"));
+    core_->setText(QStringLiteral("&Core"));
     core_->setChecked(true);
     arm_ = make_control<QRadioButton>(frame_, "arm");
-    arm_->setText(QStringLiteral("Arm"));
+    arm_->setText(QStringLiteral("&Arm"));
     mission_number_ = make_control<QComboBox>(frame_, "mission_number");
     mission_number_->setEditable(true);
     // Typed text is used as it stands: never completed to an entry, never added to the list.
@@ -49,9 +56,10 @@ void MissionChooserWindow::build_controls() {
     for (int number = 1; number <= mission_numbers; ++number)
         mission_number_->addItem(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
     mission_number_->setEditText(QStringLiteral("01"));
-    edit_units_button_ = make_button(frame_, "edit_units_button", QStringLiteral("Edit Units"));
+    edit_units_button_ = make_button(frame_, "edit_units_button", QStringLiteral("Edit &Units"));
     edit_map_settings_button_ =
-        make_button(frame_, "edit_map_settings_button", QStringLiteral("Edit Map Settings"));
+        make_button(frame_, "edit_map_settings_button", QStringLiteral("Edit &Map Settings"));
+    open_file_button_ = make_button(frame_, "open_file_button", tr("&Open a Mission File..."));
 }
 
 // The layout, in twips. The label is made here: it is only placed, never changed.
@@ -62,9 +70,11 @@ void MissionChooserWindow::place_controls() {
         {core_, {2400, 360, 855, 255}},
         {arm_, {2400, 720, 735, 255}},
         {mission_number_, {360, 600, 1215, 315}},
-        {make_label(frame_, QStringLiteral("Mission Number")), {360, 360, 1215, 255}},
+        {make_label(frame_, QStringLiteral("Mission &Number"), mission_number_),
+         {360, 360, 1215, 255}},
         {edit_units_button_, {600, 3120, 1095, 375}},
         {edit_map_settings_button_, {1680, 3120, 1455, 375}},
+        {open_file_button_, {600, 2520, 2535, 375}},
     });
 }
 
@@ -72,6 +82,7 @@ void MissionChooserWindow::connect_controls() {
     connect(edit_units_button_, &QPushButton::clicked, this, [this] { choose(Editor::units); });
     connect(edit_map_settings_button_, &QPushButton::clicked, this,
             [this] { choose(Editor::map_settings); });
+    connect(open_file_button_, &QPushButton::clicked, this, &MissionChooserWindow::choose_file);
 }
 
 void MissionChooserWindow::choose(Editor editor) {
@@ -84,6 +95,27 @@ void MissionChooserWindow::choose(Editor editor) {
                              QString::fromStdString(loaded.message()));
         return;
     }
+    hand_on(std::move(mission), editor);
+}
+
+void MissionChooserWindow::choose_file() {
+    std::filesystem::path maps;
+    const bool game_found = local_file_for("c:\\cavedog\\totala\\maps\\", maps).ok();
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open a Mission File"),
+                                                      game_found ? text_from_path(maps) : QString(),
+                                                      tr("Missions (*.ota *.OTA);;All files (*)"));
+    if (file.isEmpty())
+        return;
+    MissionFile mission;
+    if (const Status loaded = mission.load_file(path_from_text(file)); !loaded.ok()) {
+        QMessageBox::warning(this, tr("Mission not opened"),
+                             QString::fromStdString(loaded.message()));
+        return;
+    }
+    hand_on(std::move(mission), Editor::units);
+}
+
+void MissionChooserWindow::hand_on(MissionFile mission, Editor editor) {
     open_(std::move(mission), editor);
     hide();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/mission_file.hpp"
-#include "window_support/editor_choice.hpp"
+#include "window_logic/editor_choice.hpp"
 
 #include <QWidget>
 
@@ -33,6 +33,9 @@ class MissionChooserWindow : public QWidget {
     // Loads the chosen mission and hands it on; a failure is shown to the user, and the chooser
     // stays for another choice.
     void choose(Editor editor);
+    // A mission file from any folder, chosen in a file dialog, for the unit editor.
+    void choose_file();
+    void hand_on(MissionFile mission, Editor editor);
 
     OpenMission open_;
 
@@ -42,6 +45,7 @@ class MissionChooserWindow : public QWidget {
     QComboBox* mission_number_ = nullptr;
     QPushButton* edit_units_button_ = nullptr;
     QPushButton* edit_map_settings_button_ = nullptr;
+    QPushButton* open_file_button_ = nullptr;
 };
 
 } // namespace kestrel

@@ -2,9 +2,11 @@
 
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/long_values.hpp"
+#include "window_support/accessibility.hpp"
 #include "window_support/controls.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/mission_text.hpp"
+#include "window_support/session_prompts.hpp"
 #include "window_support/setting_fields.hpp"
 #include "window_support/twips.hpp"
 
@@ -12,6 +14,9 @@
 #include <QFrame>
 #include <QShortcut>
 #include <QShowEvent>
+
+#include <string>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -30,6 +35,40 @@ void show_end_condition(QCheckBox& box, EndCondition condition) {
     box.setCheckState(condition == EndCondition::other ? Qt::PartiallyChecked
                       : condition == EndCondition::on  ? Qt::Checked
                                                        : Qt::Unchecked);
+}
+
+std::string text_of(EndCondition condition) {
+    switch (condition) {
+    case EndCondition::on:
+        return "1";
+    case EndCondition::off:
+        return "0";
+    case EndCondition::other:
+        break;
+    }
+    return "other";
+}
+
+// What the fields hold, in their order and then the two conditions, for the undo history.
+std::vector<std::string> texts_of(const MapSettings& settings) {
+    std::vector<std::string> texts(settings.fields.begin(), settings.fields.end());
+    for (const EndCondition condition : settings.end_conditions)
+        texts.push_back(text_of(condition));
+    return texts;
+}
+
+MapSettings settings_of(const std::vector<std::string>& texts) {
+    MapSettings settings;
+    for (std::size_t i = 0; i < settings.fields.size() && i < texts.size(); ++i)
+        settings.fields[i] = texts[i];
+    for (std::size_t i = 0; i < settings.end_conditions.size(); ++i) {
+        const std::size_t at = settings.fields.size() + i;
+        const std::string text = at < texts.size() ? texts[at] : "other";
+        settings.end_conditions[i] = text == "1"   ? EndCondition::on
+                                     : text == "0" ? EndCondition::off
+                                                   : EndCondition::other;
+    }
+    return settings;
 }
 
 EndCondition end_condition_of(const QCheckBox& box) {
@@ -51,6 +90,12 @@ MapSettingsWindow::MapSettingsWindow(EditingSession& session, QWidget* parent)
     build_controls();
     place_controls();
     connect_controls();
+    add_commands();
+    // The boxes' labels name the conditions; their captions say which way.
+    win_game_->setAccessibleName(tr("All enemies destroyed: Win Game"));
+    lose_game_->setAccessibleName(tr("Commander destroyed: Lose Game"));
+    planet_type_->setAccessibleName(tr("Planet type: %1").arg(planet_type_->text()));
+    describe_controls_by_their_tooltips(*this);
     line_of_sight_->setFocus();
 }
 
@@ -70,11 +115,11 @@ void MapSettingsWindow::build_controls() {
     min_wind_speed_ = make_value_field(frame_, "min_wind_speed", QStringLiteral("Text5"));
     max_wind_speed_ = make_value_field(frame_, "max_wind_speed", QStringLiteral("Text6"));
     gravity_ = make_value_field(frame_, "gravity", QStringLiteral("Text7"));
-    win_game_ = make_check_box(frame_, "win_game", QStringLiteral("Win Game"));
-    lose_game_ = make_check_box(frame_, "lose_game", QStringLiteral("Lose Game"));
+    win_game_ = make_check_box(frame_, "win_game", QStringLiteral("&Win Game"));
+    lose_game_ = make_check_box(frame_, "lose_game", QStringLiteral("L&ose Game"));
     save_changes_button_ =
-        make_button(frame_, "save_changes_button", QStringLiteral("Save Changes"));
-    edit_units_button_ = make_button(frame_, "edit_units_button", QStringLiteral("Edit units"));
+        make_button(frame_, "save_changes_button", QStringLiteral("Save C&hanges"));
+    edit_units_button_ = make_button(frame_, "edit_units_button", QStringLiteral("Edit &units"));
 }
 
 // The layout, in twips. Labels are made here: they are only placed, never changed.
@@ -84,42 +129,62 @@ void MapSettingsWindow::place_controls() {
         {frame_, {0, 0, 3615, 5055}},
         {make_label(frame_, QStringLiteral("Planet Type:")), {240, 360, 975, 255}},
         {planet_type_, {2040, 360, 1215, 255}},
-        {make_label(frame_, QStringLiteral("Line Of Sight Settings:")), {240, 720, 1695, 255}},
+        {make_label(frame_, QStringLiteral("&Line Of Sight Settings:"), line_of_sight_),
+         {240, 720, 1695, 255}},
         {line_of_sight_, {2040, 720, 1215, 285}},
-        {make_label(frame_, QStringLiteral("Mapping Settings:")), {240, 1080, 1335, 255}},
+        {make_label(frame_, QStringLiteral("&Mapping Settings:"), mapping_),
+         {240, 1080, 1335, 255}},
         {mapping_, {2040, 1050, 1215, 285}},
-        {make_label(frame_, QStringLiteral("Tidal Strength:")), {240, 1440, 1095, 255}},
+        {make_label(frame_, QStringLiteral("&Tidal Strength:"), tidal_strength_),
+         {240, 1440, 1095, 255}},
         {tidal_strength_, {2040, 1440, 1215, 285}},
-        {make_label(frame_, QStringLiteral("Sun Strength:")), {240, 1800, 1095, 255}},
+        {make_label(frame_, QStringLiteral("&Sun Strength:"), sun_strength_),
+         {240, 1800, 1095, 255}},
         {sun_strength_, {2040, 1800, 1215, 285}},
-        {make_label(frame_, QStringLiteral("Min. Wind Speed:")), {240, 2160, 1455, 255}},
+        {make_label(frame_, QStringLiteral("M&in. Wind Speed:"), min_wind_speed_),
+         {240, 2160, 1455, 255}},
         {min_wind_speed_, {2040, 2160, 1215, 285}},
-        {make_label(frame_, QStringLiteral("Max. Wind Speed:")), {240, 2520, 1455, 255}},
+        {make_label(frame_, QStringLiteral("Ma&x. Wind Speed:"), max_wind_speed_),
+         {240, 2520, 1455, 255}},
         {max_wind_speed_, {2040, 2520, 1215, 285}},
-        {make_label(frame_, QStringLiteral("Gravity:")), {240, 2880, 735, 255}},
+        {make_label(frame_, QStringLiteral("&Gravity:"), gravity_), {240, 2880, 735, 255}},
         {gravity_, {2040, 2880, 1215, 285}},
-        {make_label(frame_, QStringLiteral("All Enemies Destroyed:")), {240, 3240, 1695, 255}},
+        {make_label(frame_, QStringLiteral("All &Enemies Destroyed:"), win_game_),
+         {240, 3240, 1695, 255}},
         {win_game_, {2040, 3240, 1215, 255}},
-        {make_label(frame_, QStringLiteral("Commander Destroyed:")), {240, 3600, 1695, 255}},
+        {make_label(frame_, QStringLiteral("&Commander Destroyed:"), lose_game_),
+         {240, 3600, 1695, 255}},
         {lose_game_, {2040, 3600, 1215, 255}},
         {save_changes_button_, {1200, 4080, 1215, 375}},
         {edit_units_button_, {1200, 4440, 1215, 375}},
+        {&note(), {120, 4830, 3375, 210}},
     });
 }
 
 void MapSettingsWindow::connect_controls() {
     connect(save_changes_button_, &QPushButton::clicked, this, &MapSettingsWindow::save_changes);
-    connect(edit_units_button_, &QPushButton::clicked, this, [this] {
-        hide();
-        emit editUnitsRequested();
-    });
+    connect(edit_units_button_, &QPushButton::clicked, this,
+            &MapSettingsWindow::go_to_other_editor);
     // Once the user has set a condition it is 0 or 1; the box cannot be clicked back to neither.
     for (QCheckBox* box : end_condition_boxes())
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
-    for (QLineEdit* field : setting_fields())
+    for (QLineEdit* field : setting_fields()) {
         drop_typed_line_feeds(*field);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
-            &MapSettingsWindow::save_changes);
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (showing_)
+                return;
+            mark_problems();
+            session().fields_edited();
+        });
+    }
+    for (QCheckBox* box : end_condition_boxes())
+        connect(box, &QCheckBox::stateChanged, this, [this] {
+            if (!showing_)
+                session().fields_edited();
+        });
+    connect(&session(), &EditingSession::changed, this, &MapSettingsWindow::refresh_from_table);
+    connect(&session(), &EditingSession::stepTakenBack, this, &MapSettingsWindow::step_taken_back);
+    connect(&session(), &EditingSession::stepMadeAgain, this, &MapSettingsWindow::step_made_again);
 }
 
 void MapSettingsWindow::showEvent(QShowEvent* event) {
@@ -130,13 +195,57 @@ void MapSettingsWindow::showEvent(QShowEvent* event) {
     EditorWindow::showEvent(event);
 }
 
-bool MapSettingsWindow::fields_edited() const {
+bool MapSettingsWindow::has_typed_edits() const {
     return filled_ &&
            has_unsaved_setting_edits(session().document(), settings_shown(), saved_settings_);
 }
 
-bool MapSettingsWindow::save_all() {
-    return save_changes();
+void MapSettingsWindow::put_typed_edits(MissionDocument& table) const {
+    store_map_settings(table, settings_shown(), saved_settings_);
+}
+
+bool MapSettingsWindow::save_typed_edits() {
+    QStringList problems;
+    const auto fields = setting_fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string value = held_values().value_of(*fields[i]);
+        const QString problem = misread_problem(fields[i]->text(), value);
+        if (value != saved_settings_.fields[i] && !problem.isEmpty())
+            problems << QString::fromLatin1(map_settings_help::fields[i].what) +
+                            QStringLiteral(": ") + problem;
+    }
+    if (!problems.isEmpty() && !write_anyway_asked(this, problems))
+        return false;
+    const MapSettings shown = settings_shown();
+    const MapSettings filled = saved_settings_;
+    saved_settings_ = shown;
+    session().change(
+        [&](MissionDocument& document) { store_map_settings(document, shown, filled); },
+        {Editor::map_settings, 0, {}, {}});
+    session().fields_edited();
+    return true;
+}
+
+UndoStep MapSettingsWindow::take_back_typed_edits() {
+    const EditorPlace here{Editor::map_settings, 0, {}, {}};
+    UndoStep step{.table = {},
+                  .place = here,
+                  .typed = TypedEdits{here, texts_of(settings_shown())},
+                  .place_after = {}};
+    show_settings(saved_settings_);
+    return step;
+}
+
+void MapSettingsWindow::step_taken_back(const UndoStep& step) {
+    if (step.typed && step.typed->place.editor == Editor::map_settings)
+        show_settings(saved_settings_);
+}
+
+void MapSettingsWindow::step_made_again(const UndoStep& step) {
+    if (step.typed && step.typed->place.editor == Editor::map_settings) {
+        show_settings(settings_of(step.typed->texts));
+        session().fields_edited();
+    }
 }
 
 void MapSettingsWindow::fill() {
@@ -145,14 +254,44 @@ void MapSettingsWindow::fill() {
         planet_type_->setText(too_long_to_edit(*settings.planet_type)
                                   ? start_of_long_value(*settings.planet_type)
                                   : text_from_mission(*settings.planet_type));
+    planet_type_->setAccessibleName(tr("Planet type: %1").arg(planet_type_->text()));
+    show_settings(settings);
+    explain_fields();
+    saved_settings_ = settings_shown();
+}
+
+void MapSettingsWindow::show_settings(const MapSettings& settings) {
+    showing_ = true;
     const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         held_values().show(*fields[i], settings.fields[i]);
     const auto boxes = end_condition_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         show_end_condition(*boxes[i], settings.end_conditions[i]);
-    explain_fields();
-    saved_settings_ = settings_shown();
+    showing_ = false;
+    mark_problems();
+}
+
+// After any change of the table: the settings the user did not change show what it holds.
+void MapSettingsWindow::refresh_from_table() {
+    if (!filled_)
+        return;
+    const MapSettings table = read_map_settings(session().document());
+    MapSettings shown = settings_shown();
+    for (std::size_t i = 0; i < shown.fields.size(); ++i)
+        if (shown.fields[i] == saved_settings_.fields[i])
+            shown.fields[i] = table.fields[i];
+    for (std::size_t i = 0; i < shown.end_conditions.size(); ++i)
+        if (shown.end_conditions[i] == saved_settings_.end_conditions[i])
+            shown.end_conditions[i] = table.end_conditions[i];
+    show_settings(shown);
+    saved_settings_ = table;
+}
+
+void MapSettingsWindow::mark_problems() {
+    const auto fields = setting_fields();
+    for (QLineEdit* field : fields)
+        mark_value_problem(*field, misread_problem(field->text(), held_values().value_of(*field)));
 }
 
 std::array<QLineEdit*, setting_field_lines.size()> MapSettingsWindow::setting_fields() const {
@@ -176,10 +315,7 @@ MapSettings MapSettingsWindow::settings_shown() const {
 }
 
 bool MapSettingsWindow::save_changes() {
-    saved_settings_ = settings_shown();
-    session().change(
-        [this](MissionDocument& document) { store_map_settings(document, saved_settings_); });
-    return session().save(this);
+    return save_typed_edits() && session().save(this);
 }
 
 // The keys are read from the lines the fields were filled from; a value too long to edit says
@@ -203,6 +339,7 @@ void MapSettingsWindow::explain_fields() {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         mark_not_a_setting(*boxes[i], Editing::by_user,
                            holds_no_setting(document, end_condition_lines[i]));
+    mark_problems();
 }
 
 } // namespace kestrel

@@ -23,15 +23,14 @@ class MapSettingsWindow : public EditorWindow {
   public:
     explicit MapSettingsWindow(EditingSession& session, QWidget* parent = nullptr);
 
-  signals:
-    // The user goes on to the unit editor; this window has already hidden itself.
-    void editUnitsRequested();
+    [[nodiscard]] bool has_typed_edits() const override;
+    void put_typed_edits(MissionDocument& table) const override;
+    bool save_typed_edits() override;
 
   protected:
     // The fields are filled from the table the first time the window is shown.
     void showEvent(QShowEvent* event) override;
-    [[nodiscard]] bool fields_edited() const override;
-    bool save_all() override;
+    UndoStep take_back_typed_edits() override;
 
   private:
     void build_controls();
@@ -42,6 +41,11 @@ class MapSettingsWindow : public EditorWindow {
     // True when the file was written.
     bool save_changes();
     void explain_fields();
+    void refresh_from_table();
+    void show_settings(const MapSettings& settings);
+    void step_taken_back(const UndoStep& step);
+    void step_made_again(const UndoStep& step);
+    void mark_problems();
 
     // The fields of setting_field_lines and the boxes of end_condition_lines, in their order.
     [[nodiscard]] std::array<QLineEdit*, setting_field_lines.size()> setting_fields() const;
@@ -49,6 +53,8 @@ class MapSettingsWindow : public EditorWindow {
     [[nodiscard]] MapSettings settings_shown() const;
 
     bool filled_ = false;
+    // While the program itself shows values: no typed edit.
+    bool showing_ = false;
     // What the controls held when filled or last saved: anything else is an edit.
     MapSettings saved_settings_;
 

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "window_support/twips.hpp"
+
 #include <QColor>
 #include <QWidget>
 
 namespace kestrel {
+
+// Where the marker stands before a unit is shown; its size is the marker's own.
+inline constexpr TwipsRect marker_start{1320, 1080, 135, 135};
+
+// The marker's fill: the user's own units blue, any other player's red.
+inline const QColor own_unit_colour{0, 0, 255};
+inline const QColor other_unit_colour{255, 0, 0};
 
 // The round marker of the unit shown: filled solid, with a thin border in the window-text
 // colour. It lets every mouse event through to the map beneath it.

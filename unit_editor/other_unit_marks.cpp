@@ -8,14 +8,22 @@ namespace {
 // Half the size of the unit's own marker, and pale, so that the unit shown stands out.
 constexpr double mark_radius = 2.5;
 constexpr int fill_alpha = 90;
-constexpr int outline_alpha = 160;
+constexpr int outline_alpha = 180;
 
 QColor faint(QColor colour, int alpha) {
     colour.setAlpha(alpha);
     return colour;
 }
 
+QColor colour_of(bool owned_by_user) {
+    return owned_by_user ? QColor(0, 0, 255) : QColor(255, 0, 0);
+}
+
 } // namespace
+
+QColor OtherUnitMarks::outline_colour(bool owned_by_user) {
+    return faint(colour_of(owned_by_user), outline_alpha);
+}
 
 OtherUnitMarks::OtherUnitMarks(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -28,13 +36,28 @@ void OtherUnitMarks::set_marks(std::vector<OtherUnitMark> marks) {
     update();
 }
 
+std::optional<OtherUnitMark> OtherUnitMarks::mark_at(QPoint area_pixels) const {
+    // A little more than the mark itself: a pointer is hard to hold on five pixels.
+    constexpr int reach = 5;
+    std::optional<OtherUnitMark> nearest;
+    int nearest_distance = reach * reach + 1;
+    for (const OtherUnitMark& mark : marks_) {
+        const QPoint apart = mark.centre - area_pixels;
+        const int distance = QPoint::dotProduct(apart, apart);
+        if (distance < nearest_distance) {
+            nearest = mark;
+            nearest_distance = distance;
+        }
+    }
+    return nearest;
+}
+
 void OtherUnitMarks::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const OtherUnitMark& mark : marks_) {
-        const QColor colour = mark.owned_by_user ? QColor(0, 0, 255) : QColor(255, 0, 0);
-        painter.setPen(QPen(faint(colour, outline_alpha), 1));
-        painter.setBrush(faint(colour, fill_alpha));
+        painter.setPen(QPen(outline_colour(mark.owned_by_user), 1));
+        painter.setBrush(faint(colour_of(mark.owned_by_user), fill_alpha));
         painter.drawEllipse(QPointF(mark.centre) + QPointF(0.5, 0.5), mark_radius, mark_radius);
     }
 }

@@ -3,7 +3,9 @@
 #include "unit_editor/other_unit_marks.hpp"
 #include "window_support/twips.hpp"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,12 @@ PlacementMap::PlacementMap(QWidget* parent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The map is a picture of the ground: light under the markers in any palette.
+    QPalette ground = area_->palette();
+    ground.setColor(QPalette::Window, QColor(250, 250, 246));
+    area_->setPalette(ground);
+    area_->setAutoFillBackground(true);
     // The map takes mouse events itself, wherever they fall inside it.
     area_->setAttribute(Qt::WA_TransparentForMouseEvents);
     area_->setGeometry(contentsRect());
@@ -40,18 +48,55 @@ void PlacementMap::mousePressEvent(QMouseEvent* event) {
 }
 
 void PlacementMap::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(at);
     if (event->button() == Qt::LeftButton)
         pressed_ = false;
     event->accept();
     if (click)
-        emit clicked();
+        emit clicked(twips_at(at));
 }
 
 void PlacementMap::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     emit pointerMoved(twips_at(event->position().toPoint()));
+}
+
+void PlacementMap::keyPressEvent(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit nudged(-step, 0);
+        break;
+    case Qt::Key_Right:
+        emit nudged(step, 0);
+        break;
+    case Qt::Key_Up:
+        emit nudged(0, -step);
+        break;
+    case Qt::Key_Down:
+        emit nudged(0, step);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit clickKeyPressed();
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PlacementMap::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The border itself in the colour of a selection: the inside is the map's own.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void PlacementMap::resizeEvent(QResizeEvent* event) {

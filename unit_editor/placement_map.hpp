@@ -9,7 +9,8 @@ class OtherUnitMarks;
 
 // The map area with a single-line border. It reports clicks and every pointer movement over it,
 // in twips from the top-left corner inside its border (a pointer over the border counts as the
-// nearest point inside); what it holds is clipped to that inside.
+// nearest point inside); what it holds is clipped to that inside. With the focus it shows so, and
+// its keys stand in for the pointer: the arrows move the marker, Space and Return click.
 class PlacementMap : public QFrame {
     Q_OBJECT
 
@@ -22,13 +23,19 @@ class PlacementMap : public QFrame {
     [[nodiscard]] OtherUnitMarks* other_units() const { return other_units_; }
 
   signals:
-    void clicked();
+    void clicked(QPoint twips);
     void pointerMoved(QPoint twips);
+    // Space or Return, as a click where the marker stands.
+    void clickKeyPressed();
+    // An arrow key: one pixel of the map, ten with Shift.
+    void nudged(int right_pixels, int down_pixels);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "unit_editor/marker_carrying.hpp"
+#include "window_logic/undo_history.hpp"
 #include "window_logic/unit_fields.hpp"
 #include "window_support/editing_session.hpp"
 #include "window_support/editor_window.hpp"
@@ -12,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
@@ -22,9 +24,11 @@ namespace kestrel {
 class MapMarker;
 class PlacementMap;
 class UnitFieldControls;
+class UnitList;
 
-// The unit editor: shows one unit of the mission at a time, chosen by difficulty and number,
-// lets the user change its values and drag its marker on a small map, and saves it back.
+// The unit editor: shows one unit of the mission at a time, chosen by difficulty and number, in
+// its fields, on a small map among the other units and in a list of them; lets the user change its
+// values and place its marker, and saves it back.
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -38,38 +42,55 @@ class UnitEditorWindow : public EditorWindow {
     // True while the marker is picked up and follows the pointer over the map.
     [[nodiscard]] bool marker_carried() const;
 
+    [[nodiscard]] bool has_typed_edits() const override;
+    void put_typed_edits(MissionDocument& table) const override;
+    bool save_typed_edits() override;
+
   signals:
-    void editMapSettingsRequested();
     // The fields now show the unit whose header is at base_line.
     void unitShown(int base_line);
 
   protected:
-    // The other units as the mission stands when the window comes up.
+    // The unit the unit number names, when the window first comes up.
     void showEvent(QShowEvent* event) override;
-    [[nodiscard]] bool fields_edited() const override;
-    bool save_all() override;
+    UndoStep take_back_typed_edits() override;
 
   private:
     void build_controls();
     void place_controls();
     void set_tab_order();
     void connect_controls();
-    void add_shortcuts();
-
-    void show_unit(int base_line);
+    void name_for_screen_readers();
+    void describe_map();
 
     void unit_number_changed();
+    void show_unit(int base_line);
+    void go_to(const EditorPlace& place);
+    [[nodiscard]] EditorPlace place() const;
+    void refresh_from_table();
+    void step_taken_back(const UndoStep& step);
+    void step_made_again(const UndoStep& step);
+    void put_typed_texts(const TypedEdits& typed);
+
     void save_changes();
-    void save_to_file();
+    void field_edited(UnitField field);
+    void map_clicked(QPoint twips);
     void pointer_moved(QPoint twips);
-    void owner_changed();
+    void nudge_marker(int right_pixels, int down_pixels);
+    void set_position(const std::string& x, const std::string& y);
+    void marker_from_fields();
+    void place_marker_at_fields();
+    void choose_number(const QString& number);
     void marker_from_unit();
-    void place_marker(double left_twips, double top_twips);
     [[nodiscard]] MarkerPlace marker_place() const;
     void put_marker_at(const MarkerPlace& place);
-    void refresh_other_units();
+    void refresh_units();
+    void say_what_is_shown();
 
     int base_line_ = 0;
+    std::string shown_number_;
+    std::string shown_difficulty_;
+    bool opened_ = false;
     // What the fields held when the unit was filled or last saved: anything else is an edit.
     UnitFields filled_;
     std::unique_ptr<MarkerCarrying> carrying_;
@@ -78,6 +99,7 @@ class UnitEditorWindow : public EditorWindow {
     QFrame* frame_ = nullptr;
     QLineEdit* unit_number_ = nullptr;
     QComboBox* difficulty_ = nullptr;
+    QLabel* shown_from_ = nullptr;
     QLineEdit* unit_type_ = nullptr;
     QLineEdit* x_position_ = nullptr;
     QLineEdit* y_position_ = nullptr;
@@ -94,6 +116,7 @@ class UnitEditorWindow : public EditorWindow {
     QPushButton* save_changes_button_ = nullptr;
     QPushButton* save_to_file_button_ = nullptr;
     QPushButton* edit_map_settings_button_ = nullptr;
+    UnitList* unit_list_ = nullptr;
 };
 
 } // namespace kestrel

@@ -3,9 +3,13 @@
 #include "document/number_text.hpp"
 #include "unit_editor/slider_clicks.hpp"
 #include "window_logic/field_tooltips.hpp"
+#include "window_logic/value_checks.hpp"
 #include "window_support/field_tooltip.hpp"
+#include "window_support/mission_text.hpp"
 
 #include <QLineEdit>
+#include <QObject>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
@@ -18,24 +22,40 @@ std::string slider_text(int value) {
     return decimal_text(value, Precision::double_precision);
 }
 
+// Fields whose value is a number: a position or a slider's value.
+bool holds_a_number(UnitField field) {
+    return field == UnitField::x_position || field == UnitField::y_position ||
+           info_of(field).slider.has_value();
+}
+
+QString problem_of(UnitField field, const QString& text, const std::string& value) {
+    if (QString misread = misread_problem(text, value); !misread.isEmpty())
+        return misread;
+    if (!holds_a_number(field) || is_number(value))
+        return {};
+    return QObject::tr("It is not a number: Save Changes writes it as it stands.");
+}
+
 } // namespace
 
-UnitFieldControls::UnitFieldControls(const Rows& rows, HeldValues& held_values, QObject& context)
-    : rows_(rows), held_values_(held_values) {
+UnitFieldControls::UnitFieldControls(const Rows& rows, HeldValues& held_values, QObject& context,
+                                     std::function<void(UnitField)> edited)
+    : rows_(rows), held_values_(held_values), edited_(std::move(edited)) {
     for (const Row& row : rows_) {
-        if (!row.slider) {
-            if (row.value_editing == Editing::by_user)
-                drop_typed_line_feeds(*row.value);
+        drop_typed_line_feeds(*row.value);
+        QObject::connect(row.value, &QLineEdit::textChanged, &context,
+                         [this, row] { box_changed(row); });
+        if (!row.slider)
             continue;
-        }
-        QObject::connect(row.slider, &QSlider::valueChanged, &context, [this, row](int value) {
-            held_values_.show(*row.value, slider_text(value));
-        });
         // Once the user moves or clicks a slider, its value is the one to save, even where it did
-        // not move.
-        QObject::connect(row.slider, &QSlider::actionTriggered, &context,
-                         [this, row] { slider_set_by_user(row); });
-        on_slider_click(*row.slider, [this, row] { slider_set_by_user(row); });
+        // not move. After an action the value follows only later; the position is already where
+        // the user put it.
+        const auto moved = [this, row] {
+            held_values_.show(*row.value, slider_text(row.slider->sliderPosition()));
+        };
+        QObject::connect(row.slider, &QSlider::actionTriggered, &context, moved);
+        QObject::connect(row.slider, &QSlider::valueChanged, &context, moved);
+        on_slider_click(*row.slider, moved);
     }
 }
 
@@ -47,12 +67,40 @@ UnitFields UnitFieldControls::shown() const {
 }
 
 void UnitFieldControls::show(const UnitFields& fields) {
-    for (const Row& row : rows_) {
-        if (row.slider)
-            row.slider->setValue(
-                slider_position_for(fields[row.field], *info_of(row.field).slider));
+    showing_ = true;
+    for (const Row& row : rows_)
         held_values_.show(*row.value, fields[row.field]);
+    showing_ = false;
+}
+
+void UnitFieldControls::box_changed(const Row& row) {
+    const std::string value = held_values_.value_of(*row.value);
+    if (row.slider) {
+        // A number the slider can show moves it; any other text stays as typed, the slider at its
+        // nearest end.
+        const QSignalBlocker quiet(row.slider);
+        row.slider->setValue(slider_position_for(value, *info_of(row.field).slider));
     }
+    mark_problem(row);
+    if (!showing_)
+        edited_(row.field);
+}
+
+void UnitFieldControls::mark_problem(const Row& row) {
+    mark_value_problem(*row.value,
+                       problem_of(row.field, row.value->text(), held_values_.value_of(*row.value)));
+}
+
+QStringList UnitFieldControls::problems(const UnitFields& filled) const {
+    QStringList found;
+    for (const Row& row : rows_) {
+        const std::string value = held_values_.value_of(*row.value);
+        if (value == filled[row.field])
+            continue;
+        if (const QString problem = misread_problem(row.value->text(), value); !problem.isEmpty())
+            found << QString::fromLatin1(info_of(row.field).name) + QStringLiteral(": ") + problem;
+    }
+    return found;
 }
 
 void UnitFieldControls::explain(const MissionDocument& document, int base_line) {
@@ -67,16 +115,11 @@ void UnitFieldControls::explain(const MissionDocument& document, int base_line) 
     const std::vector<UnitField> unsaved = fields_without_setting(document, base_line);
     for (const Row& row : rows_) {
         const bool marked = std::find(unsaved.begin(), unsaved.end(), row.field) != unsaved.end();
-        mark_not_a_setting(*row.value, row.value_editing, marked);
+        mark_not_a_setting(*row.value, Editing::by_user, marked);
         if (row.slider)
             mark_not_a_setting(*row.slider, Editing::by_user, marked);
+        mark_problem(row);
     }
-}
-
-void UnitFieldControls::slider_set_by_user(const Row& row) {
-    // After an action the value follows only later; the position is already where the user put
-    // it.
-    held_values_.show(*row.value, slider_text(row.slider->sliderPosition()));
 }
 
 } // namespace kestrel

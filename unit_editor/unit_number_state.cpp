@@ -1,18 +1,14 @@
 #include "unit_editor/unit_number_state.hpp"
 
+#include "window_support/tints.hpp"
+
 #include <QLineEdit>
 #include <QPalette>
 
 namespace kestrel {
-namespace {
-
-const QColor not_found_tint{255, 218, 218};
-
-} // namespace
-
 void show_unit_not_found(QLineEdit& field, const QString& note) {
     QPalette tinted = field.palette();
-    tinted.setColor(QPalette::Base, not_found_tint);
+    tinted.setColor(QPalette::Base, not_found_tint(unmarked_palette(field)));
     field.setPalette(tinted);
     field.setToolTip(note);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,9 +19,26 @@ template <typename Control> Control* make_control(QWidget* parent, const char* r
     return control;
 }
 
-// A label that names what stands beside it and is never changed.
-inline QLabel* make_label(QWidget* parent, const QString& caption) {
-    return new QLabel(caption, parent);
+// A caption as it reads, without the "&" before its Alt key's letter.
+[[nodiscard]] inline QString without_alt_key(QString caption) {
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
+}
+
+// A label that names the control beside it and is never changed: a screen reader names the
+// control by it, and its Alt key (the letter after "&") moves the focus to the control.
+inline QLabel* make_label(QWidget* parent, const QString& caption, QWidget* buddy = nullptr) {
+    auto* label = new QLabel(caption, parent);
+    if (buddy) {
+        label->setBuddy(buddy);
+        buddy->setAccessibleName(without_alt_key(caption));
+        // The text field of a box that takes typing is what has the focus.
+        if (auto* box = qobject_cast<QComboBox*>(buddy); box && box->lineEdit())
+            box->lineEdit()->setAccessibleName(without_alt_key(caption));
+    }
+    return label;
 }
 
 // A field for a setting's value. A value may be longer than a line edit's usual limit; cutting it

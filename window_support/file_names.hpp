@@ -18,4 +18,13 @@ namespace kestrel {
 #endif
 }
 
+// A path that the user's system wrote, as a file dialog gives it.
+[[nodiscard]] inline std::filesystem::path path_from_text(const QString& text) {
+#ifdef _WIN32
+    return std::filesystem::path(text.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(text).toStdString());
+#endif
+}
+
 } // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include "window_logic/long_values.hpp"
 #include "window_support/mission_text.hpp"
+#include "window_support/tints.hpp"
 
 #include <QLineEdit>
 #include <QObject>
@@ -10,14 +11,12 @@
 namespace kestrel {
 namespace {
 
-const QColor held_tint{236, 236, 236};
-
 void hold(QLineEdit& field, std::string_view value) {
     field.setText(start_of_long_value(value));
     field.setCursorPosition(0);
     field.setReadOnly(true);
     QPalette tinted = field.palette();
-    tinted.setColor(QPalette::Base, held_tint);
+    tinted.setColor(QPalette::Base, held_value_tint(unmarked_palette(field)));
     field.setPalette(tinted);
 }
 

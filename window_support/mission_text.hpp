@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/eight_bit_text.hpp"
+
 #include <QLineEdit>
 #include <QString>
 
@@ -8,14 +10,32 @@
 
 namespace kestrel {
 
-// Mission files are 8-bit text. Every byte maps to one character and back, so a value that is
-// shown and written back unchanged keeps its exact bytes.
+// Mission files are 8-bit text in the system's character set. Every byte maps to one character
+// and back, so a value that is shown and written back unchanged keeps its exact bytes.
 [[nodiscard]] inline QString text_from_mission(std::string_view bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromStdU16String(mission_characters(bytes));
 }
 
+// The characters of text that a mission file cannot hold, each once, in order; empty when it
+// holds all of them.
+[[nodiscard]] inline QString characters_8_bit_text_lacks(const QString& text) {
+    return QString::fromStdU16String(characters_not_held(text.toStdU16String()));
+}
+
+// The bytes of text in a mission file. A character it cannot hold becomes "?", as the game's own
+// conversion would make it; fields mark such characters, and Save Changes asks before it writes
+// them.
 [[nodiscard]] inline std::string mission_text_from(const QString& text) {
-    return text.toLatin1().toStdString();
+    if (auto bytes = mission_bytes(text.toStdU16String()))
+        return *std::move(bytes);
+    std::string bytes;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const std::u16string character = text.mid(at, length).toStdU16String();
+        bytes += mission_bytes(character).value_or("?");
+        at += length - 1;
+    }
+    return bytes;
 }
 
 // A value longer than its field shows from its start, where a reader looks first.

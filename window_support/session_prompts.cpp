@@ -3,6 +3,7 @@
 #include "storage/disk_change.hpp"
 #include "storage/recovery_keeper.hpp"
 #include "window_support/file_names.hpp"
+#include "window_support/readability.hpp"
 
 #include <QDateTime>
 #include <QLocale>
@@ -51,12 +52,17 @@ CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& missio
     }
 }
 
-bool restore_asked(QWidget* parent, const MissionFile& mission, const Recovery& recovery) {
-    const QString when = QLocale::system().toString(
+RecoveryAnswer ask_about_recovered_changes(QWidget* parent, const MissionFile& mission,
+                                           const Recovery& recovery) {
+    const QString when = message_locale().toString(
         QDateTime::fromSecsSinceEpoch(recovery.changed_at), QLocale::LongFormat);
-    const QString since = mission_changed_since(recovery, mission.disk_bytes())
-                              ? QObject::tr("The mission file has changed on disk since then.")
-                              : QObject::tr("The mission file has not changed since then.");
+    const bool changed_since = mission_changed_since(recovery, mission.disk_base());
+    const QString since =
+        changed_since
+            ? QObject::tr("The mission file has changed on disk since then: restored, those "
+                          "changes stand on the file as it was, and a save asks before it "
+                          "overwrites the file as it is now.")
+            : QObject::tr("The mission file has not changed since then.");
     QMessageBox box(QMessageBox::Question, QObject::tr("Recovered changes"),
                     QObject::tr("Changes to %1 made on %2 were never saved: the editor ended "
                                 "first.\n\n%3\n\nRestore those changes, or discard them?")
@@ -64,17 +70,28 @@ bool restore_asked(QWidget* parent, const MissionFile& mission, const Recovery& 
                     QMessageBox::Yes | QMessageBox::Discard, parent);
     box.button(QMessageBox::Yes)->setText(QObject::tr("&Restore"));
     box.button(QMessageBox::Discard)->setText(QObject::tr("&Discard"));
-    // Restoring loses nothing: the mission file stays as it is until a save.
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Yes);
+    QPushButton* later = nullptr;
+    if (changed_since) {
+        // Neither answer is safe to give unread: the choice waits, and the recovery file stays.
+        later = box.addButton(QObject::tr("Decide &Later"), QMessageBox::RejectRole);
+        box.setDefaultButton(later);
+        box.setEscapeButton(later);
+    } else {
+        // Restoring loses nothing: the mission file stays as it is until a save.
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Yes);
+    }
     box.exec();
-    return box.clickedButton() != box.button(QMessageBox::Discard);
+    if (box.clickedButton() == box.button(QMessageBox::Discard))
+        return RecoveryAnswer::discard;
+    if (later && box.clickedButton() == later)
+        return RecoveryAnswer::later;
+    return RecoveryAnswer::restore;
 }
 
 void tell_recovery_not_read(QWidget* parent, const QString& why) {
     QMessageBox::warning(parent, QObject::tr("Recovered changes not read"),
-                         QObject::tr("%1\n\nThe mission opens as it is on disk; the recovery "
-                                     "file is left where it is.")
+                         QObject::tr("%1\n\nThe mission opens as it is on disk.")
                              .arg(why));
 }
 
@@ -85,6 +102,17 @@ void tell_recovery_not_kept(QWidget* parent, const QString& why) {
                     "mission file would be lost if the editor were ended before a save. This is "
                     "said only once.")
             .arg(why));
+}
+
+bool write_anyway_asked(QWidget* parent, const QStringList& problems) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Values the game would misread"),
+                    QObject::tr("%1\n\nWrite them into the mission as they stand?")
+                        .arg(problems.join(QLatin1Char('\n'))),
+                    QMessageBox::Save | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QObject::tr("&Write Them"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
 }
 
 void tell_save_failed(QWidget* parent, const QString& why) {

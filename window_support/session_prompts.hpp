@@ -4,6 +4,7 @@
 #include "storage/recovery_store.hpp"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,15 +20,23 @@ namespace kestrel {
 enum class CloseAnswer { save, discard, cancel };
 [[nodiscard]] CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission);
 
-// Whether to restore the changes an ended run left (the default, also Escape) or discard them.
-[[nodiscard]] bool restore_asked(QWidget* parent, const MissionFile& mission,
-                                 const Recovery& recovery);
+// What to do with the changes an ended run left: restore them (the default, also Escape), or
+// discard them. When the mission file changed since they were made, the question says so, and
+// its default (also Escape) is to decide later, the recovery file kept.
+enum class RecoveryAnswer { restore, discard, later };
+[[nodiscard]] RecoveryAnswer ask_about_recovered_changes(QWidget* parent,
+                                                         const MissionFile& mission,
+                                                         const Recovery& recovery);
 
 // A recovery that could not be read; the mission opens as it is on disk.
 void tell_recovery_not_read(QWidget* parent, const QString& why);
 
 // A recovery file that could not be kept; editing and saving go on.
 void tell_recovery_not_kept(QWidget* parent, const QString& why);
+
+// Whether to write values the game would not read as meant, each named with its problem in
+// problems; Cancel, the default, writes nothing.
+[[nodiscard]] bool write_anyway_asked(QWidget* parent, const QStringList& problems);
 
 // A save that failed, and why.
 void tell_save_failed(QWidget* parent, const QString& why);

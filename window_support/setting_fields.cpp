@@ -1,10 +1,14 @@
 #include "window_support/setting_fields.hpp"
 
 #include "window_logic/typed_text.hpp"
+#include "window_logic/value_checks.hpp"
+#include "window_support/mission_text.hpp"
+#include "window_support/tints.hpp"
 
 #include <QFont>
 #include <QLineEdit>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +33,38 @@ void mark_not_a_setting(QWidget& control, Editing editing, bool marked) {
     control.setToolTip(tooltip);
     if (editing == Editing::by_user)
         control.setEnabled(!marked);
+}
+
+QString misread_problem(const QString& text, std::string_view value) {
+    if (const QString lacking = characters_8_bit_text_lacks(text); !lacking.isEmpty())
+        return QObject::tr("It holds %1, which a mission file cannot hold: it would be written "
+                           "as \"?\".")
+            .arg(lacking);
+    if (const auto problem = setting_value_problem(value))
+        return QString::fromStdString(*problem);
+    return {};
+}
+
+void mark_value_problem(QLineEdit& field, const QString& problem) {
+    static const char* const shown_problem = "kestrel_value_problem";
+    const QString previous = field.property(shown_problem).toString();
+    QString tooltip = field.toolTip();
+    if (!previous.isEmpty()) {
+        tooltip.remove(QLatin1Char('\n') + previous);
+        tooltip.remove(previous);
+    }
+    if (!problem.isEmpty())
+        tooltip += tooltip.isEmpty() ? problem : QLatin1Char('\n') + problem;
+    field.setToolTip(tooltip);
+    field.setProperty(shown_problem, problem);
+    if (!problem.isEmpty()) {
+        QPalette tinted = field.palette();
+        tinted.setColor(QPalette::Base, value_problem_tint(unmarked_palette(field)));
+        field.setPalette(tinted);
+    } else if (!previous.isEmpty()) {
+        // An empty palette inherits the window's again.
+        field.setPalette(QPalette());
+    }
 }
 
 void drop_typed_line_feeds(QLineEdit& field) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace kestrel {
@@ -12,6 +15,14 @@ enum class Editing { by_user, shown_only };
 // leaves it as it is. The control's text is struck through, its tooltip ends saying why, and a
 // control the user could change is disabled. With marked false, undoes all that.
 void mark_not_a_setting(QWidget& control, Editing editing, bool marked);
+
+// What the game would misread in a field's text (value is that text as the mission holds it):
+// characters a mission file cannot hold, or a ";". Empty when nothing.
+[[nodiscard]] QString misread_problem(const QString& text, std::string_view value);
+
+// Marks a field whose text the game would not read as the value meant (see problem), with a tint
+// and the problem at the end of its tooltip; an empty problem takes the mark away.
+void mark_value_problem(QLineEdit& field, const QString& problem);
 
 // Takes out of the field every line feed that the user types, pastes or drops into it, as the
 // game may end a line there; line feeds the field was given by the program stay.

@@ -95,7 +95,7 @@ void EditorWindowsTest::map_settings_lead_on_to_the_unit_editor() {
 void EditorWindowsTest::unit_editor_request_shows_map_settings() {
     Run run;
     run.chooser.press(run.chooser.edit_units_button());
-    emit run.windows.unit_editor()->editMapSettingsRequested();
+    emit run.windows.unit_editor()->otherEditorRequested();
     QVERIFY(run.windows.map_settings_editor()->isVisible());
 }
 

@@ -1,6 +1,11 @@
 #include "chooser_driver.hpp"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 namespace kestrel::tests {
 
@@ -34,6 +39,9 @@ QPushButton* ChooserDriver::edit_units_button() const {
 QPushButton* ChooserDriver::edit_map_settings_button() const {
     return control<QPushButton>(window, "edit_map_settings_button");
 }
+QPushButton* ChooserDriver::open_file_button() const {
+    return control<QPushButton>(window, "open_file_button");
+}
 
 std::vector<ExpectedPlace> ChooserDriver::expected_layout() const {
     return {
@@ -44,11 +52,41 @@ std::vector<ExpectedPlace> ChooserDriver::expected_layout() const {
         {label(window, QStringLiteral("Mission Number")), {360, 360, 1215, 255}},
         {edit_units_button(), {600, 3120, 1095, 375}},
         {edit_map_settings_button(), {1680, 3120, 1455, 375}},
+        {open_file_button(), {600, 2520, 2535, 375}},
     };
 }
 
 void ChooserDriver::press(QAbstractButton* button) const {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString ChooserDriver::answer_file_dialog(const std::function<void()>& open,
+                                          const QString& file) const {
+    // Qt's own dialog, never the desktop's: only that one can be found and answered here.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    std::optional<QString> first_folder;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!first_folder)
+            first_folder = dialog->directory().absolutePath();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // The dialog puts a file into its name field only while the field has no focus.
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(file);
+        // As the dialog's Open button does: its own checks run, and a dialog that stays open is
+        // answered again on the next round.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start(10);
+    open();
+    return first_folder.value_or(QString());
 }
 
 } // namespace kestrel::tests

@@ -4,13 +4,14 @@
 
 #include "chooser/mission_chooser_window.hpp"
 #include "storage/mission_file.hpp"
-#include "window_support/editor_choice.hpp"
+#include "window_logic/editor_choice.hpp"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,12 +35,18 @@ class ChooserDriver {
     [[nodiscard]] QComboBox* mission_number() const;
     [[nodiscard]] QPushButton* edit_units_button() const;
     [[nodiscard]] QPushButton* edit_map_settings_button() const;
+    [[nodiscard]] QPushButton* open_file_button() const;
 
     // Every control and label with its place in the layout, in twips.
     [[nodiscard]] std::vector<ExpectedPlace> expected_layout() const;
 
     // Clicks the button with the mouse.
     void press(QAbstractButton* button) const;
+
+    // Runs open (which should open the chooser's file dialog) and answers the dialog with file,
+    // or cancels it when file is empty. Gives the folder the dialog showed first; empty when no
+    // dialog opened.
+    QString answer_file_dialog(const std::function<void()>& open, const QString& file) const;
 
     // What a chooser of its own handed on: the mission, and the editor chosen; nothing before a
     // choice.

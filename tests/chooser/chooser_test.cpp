@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The controls' names, for a readable comparison.
-QStringList names_of(const std::vector<QWidget*>& controls) {
-    QStringList names;
-    for (const QWidget* control : controls)
-        names << control->objectName();
-    return names;
-}
-
 } // namespace
 
 class ChooserTest : public QObject {
@@ -63,11 +55,14 @@ void ChooserTest::starts_with_the_controls_in_place() {
     chooser.window.resize(chooser.window.width() + 200, chooser.window.height() + 100);
     const QStringList wrong = misplaced(chooser.expected_layout());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
-    QCOMPARE(chooser.core()->text(), QStringLiteral("Core"));
-    QCOMPARE(chooser.arm()->text(), QStringLiteral("Arm"));
+    QCOMPARE(caption_text(chooser.core()->text()), QStringLiteral("Core"));
+    QCOMPARE(caption_text(chooser.arm()->text()), QStringLiteral("Arm"));
     QCOMPARE(chooser.mission_number()->currentText(), QStringLiteral("01"));
-    QCOMPARE(chooser.edit_units_button()->text(), QStringLiteral("Edit Units"));
-    QCOMPARE(chooser.edit_map_settings_button()->text(), QStringLiteral("Edit Map Settings"));
+    QCOMPARE(caption_text(chooser.edit_units_button()->text()), QStringLiteral("Edit Units"));
+    QCOMPARE(caption_text(chooser.edit_map_settings_button()->text()),
+             QStringLiteral("Edit Map Settings"));
+    QCOMPARE(caption_text(chooser.open_file_button()->text()),
+             QStringLiteral("Open a Mission File..."));
 
     QVERIFY(chooser.core()->isChecked());
     QVERIFY(!chooser.arm()->isChecked());
@@ -84,9 +79,10 @@ void ChooserTest::starts_with_the_controls_in_place() {
 
 void ChooserTest::tab_order_runs_through_the_frame() {
     ChooserDriver chooser;
-    QCOMPARE(names_of(tab_order(chooser.window)),
-             names_of({chooser.core(), chooser.arm(), chooser.mission_number(),
-                       chooser.edit_units_button(), chooser.edit_map_settings_button()}));
+    QCOMPARE(object_names(tab_order(chooser.window)),
+             object_names({chooser.core(), chooser.arm(), chooser.mission_number(),
+                       chooser.edit_units_button(), chooser.edit_map_settings_button(),
+                       chooser.open_file_button()}));
 }
 
 void ChooserTest::choice_loads_the_named_mission_data() {

@@ -26,7 +26,7 @@ def titled(caption, file_name, modified=False):
 # Control positions, twips from the client area's top-left corner: left, top, width, height.
 WINDOW_PLACES = {
     CHOOSER: (2190, 2130, 3705, 3690),
-    UNIT_EDITOR: (825, 1920, 8100, 4560),
+    UNIT_EDITOR: (825, 1920, 14535, 4560),
     MAP_SETTINGS: (5865, 2070, 3630, 5115),
 }
 CHOOSER_ARM = (2400, 720, 735, 255)
@@ -43,7 +43,11 @@ MARKER_SIZE = 135
 RED, BLUE = "#FF0000", "#0000FF"
 SAVE_CHANGES = (240, 3960, 1215, 375)
 SAVE_TO_FILE = (1440, 3960, 1095, 375)
+EDIT_MAP_SETTINGS = (2520, 3960, 1455, 375)
 AUTO_SAVE = (4920, 3720, 1815, 255)
+X_FIELD = (4320, 1200, 1095, 375)
+Y_FIELD = (4320, 1920, 1095, 375)
+UNIT_LIST = (9375, 120, 5040, 4335)
 
 LINE_OF_SIGHT = (2040, 720, 1215, 285)
 GRAVITY = (2040, 2880, 1215, 285)

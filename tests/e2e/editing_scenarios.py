@@ -41,7 +41,8 @@ def typical_edit(scenario):
     expected[base + X_POSITION] = replace_value(expected[base + X_POSITION], str(x_position))
     expected[base + Y_POSITION] = replace_value(expected[base + Y_POSITION], str(y_position))
     expected[base + OWNER_LINE] = replace_value(expected[base + OWNER_LINE], "1")
-    scenario.expect_file("Cc03.ota", file_bytes(expected), "Cc03.ota as edited")
+    scenario.expect_file("Cc03.ota", file_bytes(expected, last_line_end=False),
+                         "Cc03.ota as edited, its last line still without a line end")
     scenario.expect_folder(["Cc03.ota", "Ac03.ota"])
     if scenario.bytes_of("Ac03.ota") != file_bytes(fixture_lines("Arm", 3)):
         raise E2eFailure("Ac03.ota changed")
@@ -125,7 +126,7 @@ def keyboard_only_edit(scenario):
     type_text("Medium")
     editor.press_keys("Tab", "Tab", "Tab", "ctrl+a")  # the unit number
     type_text("4")
-    editor.press_keys("Tab", "ctrl+a")  # the owner
+    editor.press_keys("Tab", "Tab", "Tab", "ctrl+a")  # past health and Y to the owner
     type_text("1")
     editor.press_keys("Return")  # Save Changes
     scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota", modified=True))

@@ -21,11 +21,13 @@ import command_line_scenarios  # noqa: E402
 import editing_scenarios  # noqa: E402
 import recovery_scenarios  # noqa: E402
 import saving_scenarios  # noqa: E402
+import session_scenarios  # noqa: E402
 from e2e_fixtures import Scenario  # noqa: E402
 from x11_desktop import E2eFailure  # noqa: E402
 
 SCENARIOS = {scenario.__name__: scenario for module in
-             (editing_scenarios, saving_scenarios, recovery_scenarios, command_line_scenarios)
+             (editing_scenarios, saving_scenarios, recovery_scenarios, command_line_scenarios,
+              session_scenarios)
              for scenario in module.SCENARIOS}
 
 

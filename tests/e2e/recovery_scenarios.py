@@ -58,7 +58,8 @@ def ended_by_signals(scenario):
         restored = number != signal.SIGTERM
         editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota", modified=restored))
         editor.replace_text(UNIT_NUMBER, "4")
-        editor.replace_text(OWNER, str(int(number)))
+        # Never the file's own owner (2): a table back at the file's bytes has nothing unsaved.
+        editor.replace_text(OWNER, str(10 * int(number)))
         editor.click(*SAVE_CHANGES)
         scenario.wait_for_recovery_file()
         scenario.desktop.editor.send_signal(number)

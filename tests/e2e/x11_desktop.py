@@ -148,12 +148,15 @@ class Desktop:
     """An Xvfb of its own, a Wine prefix and a state folder of its own, and the editor started
     in them."""
 
-    def __init__(self, kestrel, work_folder):
+    def __init__(self, kestrel, work_folder, screen="1024x768x24", editor_environment=None):
         for tool in ("Xvfb", "xdotool"):
             if not shutil.which(tool):
                 raise E2eFailure(tool + " is not installed (scripts/install-deps installs it)")
         self.kestrel = kestrel
         self.work_folder = work_folder
+        self.screen = screen
+        # Set for the editor over what the desktop sets: QT_SCALE_FACTOR, say.
+        self.editor_environment = editor_environment or {}
         self.wine_prefix = os.path.join(work_folder, "wine")
         self.maps_folder = os.path.join(self.wine_prefix, "drive_c", "cavedog", "totala", "maps")
         os.makedirs(self.maps_folder)
@@ -184,7 +187,7 @@ class Desktop:
         # Without -noreset the server resets whenever its last client leaves, and a client
         # connecting during the reset is refused.
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten",
              "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -200,6 +203,7 @@ class Desktop:
         environment.update(DISPLAY=self.display, WINEPREFIX=self.wine_prefix,
                            QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime_folder,
                            XDG_STATE_HOME=self.state_folder)
+        environment.update(self.editor_environment)
         return environment
 
     def xdotool(self, *arguments):

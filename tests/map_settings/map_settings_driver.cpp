@@ -67,6 +67,9 @@ QPushButton* MapSettingsDriver::save_changes_button() const {
 QPushButton* MapSettingsDriver::edit_units_button() const {
     return control<QPushButton>(window, "edit_units_button");
 }
+TransientNote* MapSettingsDriver::note() const {
+    return control<TransientNote>(window, "note");
+}
 
 std::vector<QLineEdit*> MapSettingsDriver::setting_fields() const {
     return {line_of_sight(),  mapping(),        tidal_strength(), sun_strength(),
@@ -105,13 +108,19 @@ std::vector<ExpectedPlace> MapSettingsDriver::expected_layout() const {
         {lose_game(), {2040, 3600, 1215, 255}},
         {save_changes_button(), {1200, 4080, 1215, 375}},
         {edit_units_button(), {1200, 4440, 1215, 375}},
+        {note(), {120, 4830, 3375, 210}},
     };
 }
 
 void MapSettingsDriver::retype(QLineEdit* field, const QString& keys) const {
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
+    for (const QChar key : keys) {
+        if (key.unicode() < 0x80)
+            QTest::keyClick(field, key.toLatin1());
+        else // a key of another keyboard layout, which QTest has no code for
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    }
 }
 
 void MapSettingsDriver::press(QAbstractButton* button) const {
@@ -120,6 +129,20 @@ void MapSettingsDriver::press(QAbstractButton* button) const {
 
 void MapSettingsDriver::save_changes() const {
     press(save_changes_button());
+}
+
+void MapSettingsDriver::press_on_window(const QKeySequence& keys) const {
+    QApplication::setActiveWindow(&window);
+    save_changes_button()->setFocus();
+    QTest::keySequence(save_changes_button(), keys);
+}
+
+void MapSettingsDriver::undo() const {
+    press_on_window(QKeySequence::Undo);
+}
+
+void MapSettingsDriver::redo() const {
+    press_on_window(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 }
 
 } // namespace kestrel::tests

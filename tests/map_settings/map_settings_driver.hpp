@@ -4,9 +4,11 @@
 #include "window_controls.hpp"
 
 #include "map_settings/map_settings_window.hpp"
+#include "window_support/transient_note.hpp"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +47,8 @@ class MapSettingsDriver {
     [[nodiscard]] QCheckBox* lose_game() const;
     [[nodiscard]] QPushButton* save_changes_button() const;
     [[nodiscard]] QPushButton* edit_units_button() const;
+    // The line that says briefly what just happened.
+    [[nodiscard]] TransientNote* note() const;
 
     // The seven text fields, in the order of their lines (10, 11, 12, 13, 17, 18, 19).
     [[nodiscard]] std::vector<QLineEdit*> setting_fields() const;
@@ -54,12 +58,18 @@ class MapSettingsDriver {
     [[nodiscard]] std::vector<ExpectedPlace> expected_layout() const;
 
     void show_window();
-    // Replaces a field's text by typing, as the user would after selecting it all.
+    // Replaces a field's text by typing, as the user would after selecting it all; any character
+    // may be typed.
     void retype(QLineEdit* field, const QString& keys) const;
     // Clicks the button or box with the mouse.
     void press(QAbstractButton* button) const;
     // Presses Save Changes.
     void save_changes() const;
+    // Presses keys with the focus off the fields (on Save Changes, as after a click on it), where
+    // they reach the window's commands.
+    void press_on_window(const QKeySequence& keys) const;
+    void undo() const;
+    void redo() const;
 
     // The fixture mission of a driver made from mission bytes; null for the others.
     const std::unique_ptr<MissionFixture> fixture;

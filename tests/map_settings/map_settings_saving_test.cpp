@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 
 using namespace kestrel;
@@ -119,10 +120,14 @@ void MapSettingsSavingTest::save_writes_the_loaded_mission_even_unchanged() {
     QByteArray bytes = crlf_lines(lines);
     bytes.chop(2);
     OtherCaseMission mission(bytes);
+    const auto an_hour_ago =
+        std::filesystem::last_write_time(mission.file()) - std::chrono::hours(1);
+    std::filesystem::last_write_time(mission.file(), an_hour_ago);
     MapSettingsDriver editor(mission.session);
     editor.save_changes();
-    // The last line gains its CR LF: the file was written.
-    QCOMPARE(mission.on_disk(), crlf_lines(lines));
+    // Written anew, byte for byte, the last line still without a line end.
+    QVERIFY(std::filesystem::last_write_time(mission.file()) != an_hour_ago);
+    QCOMPARE(mission.on_disk(), bytes);
     mission.verify_neighbours_untouched();
 }
 

@@ -4,7 +4,9 @@
 
 #include "window_support/editor_font.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <filesystem>
@@ -53,6 +55,68 @@ class MapSettingsTitleKeysTest : public QObject {
         press_ctrl(editor, Qt::Key_S);
         QVERIFY(mission.on_disk().contains("\tgravity=80;\r\n"));
         QVERIFY(!editor.window.isWindowModified());
+    }
+
+    void the_note_says_the_file_was_written_data() {
+        QTest::addColumn<bool>("by_ctrl_s");
+        QTest::newRow("Save Changes") << false;
+        QTest::newRow("Ctrl+S") << true;
+    }
+
+    void the_note_says_the_file_was_written() {
+        QFETCH(bool, by_ctrl_s);
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        QVERIFY(editor.note()->isHidden());
+        editor.retype(editor.gravity(), QStringLiteral("90"));
+        if (by_ctrl_s)
+            editor.press_on_window(QKeySequence::Save);
+        else
+            editor.save_changes();
+        QVERIFY(editor.note()->isVisible());
+        QCOMPARE(editor.note()->text(), QStringLiteral("Written to CC05.OTA."));
+    }
+
+    // Each command is in the context menu with its keys, for a user who does not know them.
+    void commands_are_in_the_context_menu_with_their_keys() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        QCOMPARE(editor.window.contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList keys;
+        for (const QAction* action : editor.window.actions()) {
+            QVERIFY(!action->text().isEmpty());
+            for (const QKeySequence& shortcut : action->shortcuts())
+                keys << shortcut.toString();
+        }
+        for (const char* key : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+S", "Ctrl+O", "Ctrl+E",
+                                "F1", "Ctrl+W", "Ctrl+Q"})
+            QVERIFY2(keys.contains(QString::fromLatin1(key)), key);
+    }
+
+    void f1_lists_the_keys() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        MessageBoxAnswers answers(QMessageBox::Close);
+        editor.press_on_window(QKeySequence(Qt::Key_F1));
+        QCOMPARE(answers.texts().size(), 1);
+        for (const char* key : {"Ctrl+Z", "Ctrl+S", "Ctrl+O", "Ctrl+E", "Ctrl+W", "Ctrl+Q", "F1"})
+            QVERIFY2(answers.text().contains(QString::fromLatin1(key)), key);
+        QVERIFY(editor.window.isVisible());
+    }
+
+    // Ctrl+E goes on to the unit editor as "Edit units" does; Ctrl+O asks the program for
+    // another mission, which closes this one first.
+    void ctrl_e_and_ctrl_o_hand_on_to_the_program() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        QSignalSpy other_editor(&editor.window, &EditorWindow::otherEditorRequested);
+        QSignalSpy other_mission(&editor.window, &EditorWindow::openAnotherMissionRequested);
+        editor.press_on_window(QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(other_mission.count(), 1);
+        QVERIFY(editor.window.isVisible());
+        editor.press_on_window(QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(other_editor.count(), 1);
+        QVERIFY(editor.window.isHidden());
     }
 
     void ctrl_w_closes_through_the_prompt() {

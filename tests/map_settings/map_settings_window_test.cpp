@@ -18,14 +18,6 @@ namespace {
 
 const QByteArray sample = crlf_lines(qt_lines(map_settings_lines()));
 
-// The controls' names, for a readable comparison.
-QStringList names_of(const std::vector<QWidget*>& controls) {
-    QStringList names;
-    for (const QWidget* control : controls)
-        names << control->objectName();
-    return names;
-}
-
 } // namespace
 
 class MapSettingsWindowTest : public QObject {
@@ -36,7 +28,7 @@ class MapSettingsWindowTest : public QObject {
     void every_caption_fits_its_control();
     void starts_with_the_controls_in_place();
     void tab_order_runs_top_to_bottom();
-    void fills_from_the_mission_once();
+    void fills_from_the_mission_once_then_follows_the_table();
     void short_mission_keeps_initial_planet_and_empty_fields();
     void edit_units_hides_the_window();
 };
@@ -74,20 +66,20 @@ void MapSettingsWindowTest::starts_with_the_controls_in_place() {
         {editor.edit_units_button(), "Edit units"},
     };
     for (const auto& [control, text] : texts)
-        QCOMPARE(control->property("text").toString(), QString::fromLatin1(text));
+        QCOMPARE(caption_text(control->property("text").toString()), QString::fromLatin1(text));
     QCOMPARE(editor.window.focusWidget(), editor.line_of_sight());
 }
 
 void MapSettingsWindowTest::tab_order_runs_top_to_bottom() {
     MapSettingsDriver editor(sample, Show::later);
-    QCOMPARE(names_of(tab_order(editor.window)),
-             names_of({editor.line_of_sight(), editor.mapping(), editor.tidal_strength(),
+    QCOMPARE(object_names(tab_order(editor.window)),
+             object_names({editor.line_of_sight(), editor.mapping(), editor.tidal_strength(),
                        editor.sun_strength(), editor.min_wind_speed(), editor.max_wind_speed(),
                        editor.gravity(), editor.win_game(), editor.lose_game(),
                        editor.save_changes_button(), editor.edit_units_button()}));
 }
 
-void MapSettingsWindowTest::fills_from_the_mission_once() {
+void MapSettingsWindowTest::fills_from_the_mission_once_then_follows_the_table() {
     OtherCaseMission mission;
     MapSettingsDriver editor(mission.session);
     QVERIFY(QTest::qWaitForWindowActive(&editor.window));
@@ -106,11 +98,18 @@ void MapSettingsWindowTest::fills_from_the_mission_once() {
     QCOMPARE(editor.win_game()->checkState(), Qt::Checked);
     QCOMPARE(editor.lose_game()->checkState(), Qt::Unchecked);
 
+    // Filled once; after that the fields the user did not edit follow the table, hidden or not,
+    // and typed edits stay.
+    editor.retype(editor.mapping(), QStringLiteral("7"));
     editor.window.hide();
-    mission.session.change(
-        [](MissionDocument& document) { document.set_line(19, "\tgravity=5;"); });
+    mission.session.change([](MissionDocument& document) {
+        document.set_line(19, "\tgravity=5;");
+        document.set_line(11, "\tmapping=3;");
+    });
     editor.window.show();
-    QCOMPARE(editor.gravity()->text(), QStringLiteral("112"));
+    QCOMPARE(editor.gravity()->text(), QStringLiteral("5"));
+    QCOMPARE(editor.mapping()->text(), QStringLiteral("7"));
+    QCOMPARE(editor.tidal_strength()->text(), QStringLiteral("20"));
 }
 
 void MapSettingsWindowTest::short_mission_keeps_initial_planet_and_empty_fields() {
@@ -126,14 +125,14 @@ void MapSettingsWindowTest::short_mission_keeps_initial_planet_and_empty_fields(
     editor.retype(editor.gravity(), QStringLiteral("90"));
     editor.win_game()->setChecked(true);
     editor.save_changes();
-    QCOMPARE(mission.on_disk(), QByteArray("one\r\ntwo=2;\r\nthree\r\nfour\r\n"));
+    QCOMPARE(mission.on_disk(), QByteArray("one\r\ntwo=2;\r\nthree\rfour"));
     mission.verify_neighbours_untouched();
 }
 
 void MapSettingsWindowTest::edit_units_hides_the_window() {
     OtherCaseMission mission;
     MapSettingsDriver editor(mission.session, Show::later);
-    QSignalSpy edit_units(&editor.window, &MapSettingsWindow::editUnitsRequested);
+    QSignalSpy edit_units(&editor.window, &MapSettingsWindow::otherEditorRequested);
     editor.show_window();
     editor.retype(editor.gravity(), QStringLiteral("90"));
     editor.press(editor.edit_units_button());

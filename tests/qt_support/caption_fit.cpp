@@ -1,4 +1,5 @@
 #include "caption_fit.hpp"
+#include "window_controls.hpp"
 
 #include "window_support/editor_font.hpp"
 
@@ -23,7 +24,7 @@ namespace {
 // button's margins and frame.
 int room_needed(const QPushButton& button) {
     const QStyle* style = button.style();
-    return button.fontMetrics().horizontalAdvance(button.text()) +
+    return button.fontMetrics().horizontalAdvance(caption_text(button.text())) +
            2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
 }

@@ -1,5 +1,7 @@
 #include "mission_fixture.hpp"
 
+#include "storage/recovery_store.hpp"
+
 namespace kestrel::tests {
 namespace {
 
@@ -12,6 +14,21 @@ MissionFile put_and_load(const TemporaryWinePrefix& prefix, const QByteArray& by
 }
 
 } // namespace
+
+std::optional<QByteArray> recovered_table(const std::filesystem::path& folder,
+                                          const std::filesystem::path& mission_file) {
+    const std::string start = recovery_name_start(mission_file);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(start) || !name.ends_with(".recovery"))
+            continue;
+        std::optional<Recovery> recovery;
+        if (read_recovery(entry.path(), recovery).ok() && recovery)
+            return qt_bytes(recovery->table);
+    }
+    return std::nullopt;
+}
 
 MissionFile loaded_mission(const char* game_path) {
     MissionFile mission;

@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
+#include <optional>
+
 namespace kestrel::tests {
 
 // A Wine prefix of its own whose Cc01.ota holds the given bytes, loaded and open for editing in
@@ -24,6 +27,11 @@ class MissionFixture {
     TemporaryWinePrefix prefix;
     EditingSession session;
 };
+
+// The table a recovery file in folder holds for the mission file (the one that ended editor or
+// this one keeps); nothing while there is none.
+[[nodiscard]] std::optional<QByteArray> recovered_table(const std::filesystem::path& folder,
+                                                        const std::filesystem::path& mission_file);
 
 // A game path's mission, loaded; an empty one when it cannot be.
 [[nodiscard]] MissionFile loaded_mission(const char* game_path);

@@ -9,9 +9,17 @@
 
 namespace kestrel::tests {
 
+QString caption_text(const QString& caption) {
+    QString text = caption;
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
 QLabel* label(const QWidget& window, const QString& caption) {
     for (QLabel* found : window.findChildren<QLabel*>())
-        if (found->text() == caption)
+        if (caption_text(found->text()) == caption)
             return found;
     qFatal("no label %s", qPrintable(caption));
 }
@@ -31,6 +39,13 @@ QStringList misplaced(const std::vector<ExpectedPlace>& places) {
         wrong << line;
     }
     return wrong;
+}
+
+QStringList object_names(const std::vector<QWidget*>& controls) {
+    QStringList names;
+    for (const QWidget* control : controls)
+        names << control->objectName();
+    return names;
 }
 
 QStringList visible_windows() {

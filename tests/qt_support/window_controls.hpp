@@ -19,7 +19,11 @@ template <typename Control> Control* control(const QWidget& window, const char* 
     return found;
 }
 
-// The label of window with the given caption; the run ends where there is none.
+// A caption as it reads, without the "&" that marks its Alt key.
+[[nodiscard]] QString caption_text(const QString& caption);
+
+// The label of window with the given caption (its Alt key's "&" aside); the run ends where there
+// is none.
 [[nodiscard]] QLabel* label(const QWidget& window, const QString& caption);
 
 // Where a control of a window should stand, in twips from its container's top-left corner.
@@ -30,6 +34,9 @@ struct ExpectedPlace {
 
 // Those of places whose control stands elsewhere, each as a line naming it and both places.
 [[nodiscard]] QStringList misplaced(const std::vector<ExpectedPlace>& places);
+
+// The controls' object names, for a comparison that reads well when it fails.
+[[nodiscard]] QStringList object_names(const std::vector<QWidget*>& controls);
 
 // The object names of the top-level windows that are shown.
 [[nodiscard]] QStringList visible_windows();

@@ -2,8 +2,12 @@
 
 #include "window_support/twips.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace kestrel::tests {
 
@@ -79,6 +83,15 @@ QPushButton* UnitEditorDriver::save_to_file_button() const {
 QPushButton* UnitEditorDriver::edit_map_settings_button() const {
     return control<QPushButton>(window, "edit_map_settings_button");
 }
+UnitList* UnitEditorDriver::unit_list() const {
+    return control<UnitList>(window, "unit_list");
+}
+QLabel* UnitEditorDriver::shown_from() const {
+    return control<QLabel>(window, "shown_from");
+}
+TransientNote* UnitEditorDriver::note() const {
+    return control<TransientNote>(window, "note");
+}
 
 std::vector<ExpectedPlace> UnitEditorDriver::expected_layout() const {
     const auto caption = [this](const char* text) {
@@ -113,11 +126,15 @@ std::vector<ExpectedPlace> UnitEditorDriver::expected_layout() const {
         {save_changes_button(), {240, 3960, 1215, 375}},
         {save_to_file_button(), {1440, 3960, 1095, 375}},
         {edit_map_settings_button(), {2520, 3960, 1455, 375}},
+        {shown_from(), {360, 870, 3720, 255}},
+        {note(), {4080, 4020, 5055, 255}},
+        {unit_list(), {9375, 120, 5040, 4335}},
     };
 }
 
 std::vector<QLineEdit*> UnitEditorDriver::typed_fields() const {
-    return {unit_type(), height(), owner(), kills()};
+    return {unit_type(), x_position(),   height(),      y_position(),
+            owner(),     health_value(), angle_value(), kills()};
 }
 
 void UnitEditorDriver::clear_unit_number() const {
@@ -139,7 +156,14 @@ void UnitEditorDriver::show_unit(const QString& number) const {
 void UnitEditorDriver::retype(QLineEdit* field, const QString& keys) const {
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
+    for (const QChar key : keys) {
+        // QTest names keys for ASCII characters only; others come as text, as a keyboard layout
+        // gives them.
+        if (key.unicode() < 0x80)
+            QTest::keyClick(field, key.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), {});
+    }
 }
 
 void UnitEditorDriver::press(QPushButton* button) const {
@@ -155,6 +179,81 @@ void UnitEditorDriver::click_map(QPoint area_pixels) const {
 void UnitEditorDriver::move_pointer_to_twips(int x, int y) const {
     const QPoint area_pixels{pixels_from_twips(x), pixels_from_twips(y)};
     QTest::mouseMove(placement_map(), placement_map()->area()->mapToParent(area_pixels));
+}
+
+void UnitEditorDriver::hover_map(QPoint area_pixels) const {
+    QTest::mouseMove(placement_map(), placement_map()->area()->mapToParent(area_pixels));
+}
+
+QStringList UnitEditorDriver::list_column(UnitListModel::Column column) const {
+    const QAbstractItemModel* rows = unit_list()->model();
+    QStringList texts;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        texts << rows->index(row, column).data().toString();
+    return texts;
+}
+
+QString UnitEditorDriver::selected_unit() const {
+    const QModelIndexList rows = unit_list()->selectionModel()->selectedRows(UnitListModel::number);
+    return rows.isEmpty() ? QString() : rows.front().data().toString();
+}
+
+void UnitEditorDriver::click_list_row(int row) const {
+    UnitList* list = unit_list();
+    const QRect cell = list->visualRect(list->model()->index(row, UnitListModel::type));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void UnitEditorDriver::click_list_header(UnitListModel::Column column) const {
+    QHeaderView* header = unit_list()->horizontalHeader();
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
+void UnitEditorDriver::press_on_window(const QKeySequence& keys) const {
+    QWidget* top = frame()->window();
+    // Shortcuts are offered to the focus first: a field with typing of its own would take them.
+    // The offscreen platform does not make the window active again after a message box.
+    QApplication::setActiveWindow(top);
+    top->setFocus();
+    const QKeyCombination key = keys[0];
+    QTest::keyClick(top, key.key(), key.keyboardModifiers());
+}
+
+void UnitEditorDriver::undo() const {
+    press_on_window(QKeySequence(Qt::CTRL | Qt::Key_Z));
+}
+
+void UnitEditorDriver::redo() const {
+    press_on_window(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+}
+
+std::vector<AnsweredBox> answer_boxes(const std::function<void()>& action, const QString& answer) {
+    std::vector<AnsweredBox> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        AnsweredBox shown{box->windowTitle(), box->text(), {}, {}};
+        QAbstractButton* choice = box->defaultButton();
+        if (choice)
+            shown.default_button = caption_text(choice->text());
+        for (QAbstractButton* button : box->buttons()) {
+            shown.buttons << caption_text(button->text());
+            if (caption_text(button->text()) == answer)
+                choice = button;
+        }
+        seen.push_back(shown);
+        if (choice)
+            choice->click();
+        else
+            box->reject();
+    });
+    poll.start(10);
+    action();
+    return seen;
 }
 
 } // namespace kestrel::tests

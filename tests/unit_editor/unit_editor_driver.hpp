@@ -6,15 +6,21 @@
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/unit_editor_window.hpp"
+#include "unit_editor/unit_list.hpp"
+#include "window_support/transient_note.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaType>
 #include <QPushButton>
 #include <QSlider>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace kestrel::tests {
@@ -50,6 +56,10 @@ class UnitEditorDriver {
     [[nodiscard]] QPushButton* save_changes_button() const;
     [[nodiscard]] QPushButton* save_to_file_button() const;
     [[nodiscard]] QPushButton* edit_map_settings_button() const;
+    [[nodiscard]] UnitList* unit_list() const;
+    // Which difficulty's units the unit shown belongs to, when it is not the chosen one's.
+    [[nodiscard]] QLabel* shown_from() const;
+    [[nodiscard]] TransientNote* note() const;
 
     // Every control and label with its place in the layout, in twips.
     [[nodiscard]] std::vector<ExpectedPlace> expected_layout() const;
@@ -62,7 +72,8 @@ class UnitEditorDriver {
     void type_unit_number(const QString& keys) const;
     // Clears the unit number field, then types the number.
     void show_unit(const QString& number) const;
-    // Replaces a field's text by typing, as the user would after selecting it all.
+    // Replaces a field's text by typing, as the user would after selecting it all; any character
+    // may be typed.
     void retype(QLineEdit* field, const QString& keys) const;
     // Clicks the button with the mouse.
     void press(QPushButton* button) const;
@@ -70,10 +81,37 @@ class UnitEditorDriver {
     // Moves the pointer to the spot, then clicks there.
     void click_map(QPoint area_pixels = {5, 5}) const;
     void move_pointer_to_twips(int x, int y) const;
+    // Moves the pointer over the spot without clicking.
+    void hover_map(QPoint area_pixels) const;
+
+    // The texts of a column of the unit list, top row first, as the list is sorted.
+    [[nodiscard]] QStringList list_column(UnitListModel::Column column) const;
+    // The unit number of the selected row of the list; empty when no row is selected.
+    [[nodiscard]] QString selected_unit() const;
+    void click_list_row(int row) const;
+    void click_list_header(UnitListModel::Column column) const;
+
+    // Presses keys with the focus on the window itself, outside any field.
+    void press_on_window(const QKeySequence& keys) const;
+    void undo() const;
+    void redo() const;
 
     MissionFixture fixture;
     UnitEditorWindow window;
 };
+
+// What a message box showed, and the button pressed to answer it.
+struct AnsweredBox {
+    QString title;
+    QString text;
+    QStringList buttons; // captions without their Alt key's "&"
+    QString default_button;
+};
+
+// Runs action, answering each message box it opens with the button whose caption reads answer
+// (or, without one, the box's default); what the boxes showed, in order.
+[[nodiscard]] std::vector<AnsweredBox> answer_boxes(const std::function<void()>& action,
+                                                    const QString& answer);
 
 // A control of the driver's window, as a column of a data-driven test.
 using LineEditOf = QLineEdit* (UnitEditorDriver::*)() const;

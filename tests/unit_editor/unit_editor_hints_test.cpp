@@ -53,14 +53,14 @@ class UnitEditorHintsTest : public QObject {
     }
 
     void tooltips_name_what_a_field_holds_its_key_and_its_range() {
-        UnitEditorDriver editor(mission);
+        UnitEditorDriver editor(mission, UnitEditorDriver::Start::hidden);
         QCOMPARE(editor.unit_number()->toolTip(), unit_number_tooltip);
         QCOMPARE(editor.difficulty()->toolTip(),
                  "Difficulty whose units are shown\nRange: Easy, Medium or Hard");
-        // No unit, no line to take a key from.
+        // No unit before the first show, no line to take a key from.
         QCOMPARE(editor.unit_type()->toolTip(), "Unit type");
 
-        editor.show_unit(QStringLiteral("1"));
+        editor.show();
         QCOMPARE(editor.unit_type()->toolTip(), "Unit type\nKey in the file: type");
         QCOMPARE(editor.health_slider()->toolTip(),
                  "Health in percent\nKey in the file: health\nRange: 0 to 100");
@@ -101,12 +101,15 @@ class UnitEditorHintsTest : public QObject {
     void a_click_that_leaves_a_slider_still_shows_its_value() {
         QFETCH(SliderOf, slider_of);
         QFETCH(LineEditOf, mirror_of);
-        UnitEditorDriver editor(mission);
+        QList<QByteArray> lines{"[Schema 0]"};
+        lines += qt_lines(unit_block(1, {"T", "0", "0", "0", "1", "0.4", "0.4", "0"}));
+        UnitEditorDriver editor(crlf_lines(lines));
         QSlider* control = std::invoke(slider_of, editor);
         const QLineEdit* mirror = std::invoke(mirror_of, editor);
-        QCOMPARE(mirror->text(), QString());
+        QCOMPARE(mirror->text(), "0.4");
 
-        // The slider stands at 0, its start: a click before its thumb cannot move it lower.
+        // The slider stands at 0, its start: a click before its thumb cannot move it lower, yet
+        // its whole number is now the value.
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(1, control->height() / 2));
 
         QCOMPARE(control->value(), 0);

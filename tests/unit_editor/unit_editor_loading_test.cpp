@@ -16,7 +16,7 @@ const QByteArray mission = crlf_lines(qt_lines(unit_mission_lines()));
 struct Shown {
     QString unit_type, x, height, y, owner, kills;
     int health, angle;
-    // A value a slider cannot show stands in its mirror as the file has it.
+    // A value other than the slider's whole number stands in its box as the file has it.
     QString health_mirror = {}, angle_mirror = {};
 };
 
@@ -37,7 +37,7 @@ void verify_shown(const UnitEditorDriver& editor, const Shown& expected) {
     QCOMPARE(editor.kills()->text(), expected.kills);
 }
 
-const Shown easy_unit1{"CORAK", "1000", "40", "500", "2", "3", 88, 90};
+const Shown easy_unit1{"CORAK", "1000", "40", "500", "2", "3", 88, 90, "87.5"};
 
 } // namespace
 
@@ -63,6 +63,18 @@ class UnitEditorLoadingTest : public QObject {
         // Health 150 and angle -20 lie outside the sliders: they stand at the nearer end, and
         // their mirrors show the values.
         verify_shown(editor, {"CORSTORM", "3000", "12", "4000", "1", "abc", 100, 0, "150", "-20"});
+    }
+
+    void opens_on_unit_1_of_the_difficulty_chosen_first() {
+        UnitEditorDriver editor(mission, UnitEditorDriver::Start::hidden);
+        QSignalSpy base_lines(&editor.window, &UnitEditorWindow::unitShown);
+        editor.difficulty()->setCurrentIndex(1);
+        QCOMPARE(base_lines.count(), 0);
+
+        editor.show();
+        QCOMPARE(editor.window.shown_base_line(), standard::medium_unit1);
+        QCOMPARE(base_lines.count(), 1);
+        verify_shown(editor, {"ARMPW", "64", "0", "32", "1", "1", 50, 360});
     }
 
     void difficulty_is_read_when_the_number_changes() {
@@ -133,7 +145,7 @@ class UnitEditorLoadingTest : public QObject {
         QTest::newRow("in range") << QByteArray("42") << QByteArray("270") << 42 << 270
                                   << QStringLiteral("42") << QStringLiteral("270");
         QTest::newRow("fractions round") << QByteArray("99.4") << QByteArray("10.5") << 99 << 11
-                                         << QStringLiteral("99") << QStringLiteral("11");
+                                         << QStringLiteral("99.4") << QStringLiteral("10.5");
         QTest::newRow("ends of the range") << QByteArray("100") << QByteArray("360") << 100 << 360
                                            << QStringLiteral("100") << QStringLiteral("360");
         QTest::newRow("above the range") << QByteArray("1e9") << QByteArray("361") << 100 << 360
@@ -143,7 +155,7 @@ class UnitEditorLoadingTest : public QObject {
         QTest::newRow("not numbers")
             << QByteArray("abc") << QByteArray("") << 0 << 0 << QStringLiteral("abc") << QString();
         QTest::newRow("hexadecimal") << QByteArray("&H20") << QByteArray("&O10") << 32 << 8
-                                     << QStringLiteral("32") << QStringLiteral("8");
+                                     << QStringLiteral("&H20") << QStringLiteral("&O10");
     }
 
     void slider_values_from_the_file() {
@@ -156,12 +168,12 @@ class UnitEditorLoadingTest : public QObject {
         QList<QByteArray> lines{"[Schema 0]"};
         lines += qt_lines(unit_block(1, {"T", "0", "0", "0", "1", health_text.toStdString(),
                                          angle_text.toStdString(), "0"}));
-        UnitEditorDriver editor(crlf_lines(lines));
+        UnitEditorDriver editor(crlf_lines(lines), UnitEditorDriver::Start::hidden);
         // Sliders that stood elsewhere before, so that every row moves them.
         editor.health_slider()->setValue(50);
         editor.angle_slider()->setValue(50);
 
-        editor.show_unit(QStringLiteral("1"));
+        editor.show();
 
         QCOMPARE(editor.health_slider()->value(), health);
         QCOMPARE(editor.health_value()->text(), health_mirror);

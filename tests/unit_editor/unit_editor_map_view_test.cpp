@@ -15,9 +15,12 @@ namespace {
 
 const QByteArray mission = crlf_lines(qt_lines(unit_mission_lines()));
 
-// The middle of the marker that a unit at those map positions would have, in area pixels.
-OtherUnitMark mark_for(int x, int y, bool own) {
-    return {QPoint(qRound(x / 2.0 / 15) + 4, qRound(y / 2.0 / 15) + 4), own};
+// The mark of a unit at those map positions: the middle its marker would have, in area pixels,
+// and what names the unit.
+OtherUnitMark mark_for(int x, int y, bool own, int header_line, const QString& number,
+                       const QString& type) {
+    return {QPoint(qRound(x / 2.0 / 15) + 4, qRound(y / 2.0 / 15) + 4), own, header_line,
+            QStringLiteral("Unit %1: %2").arg(number, type), number};
 }
 
 std::vector<OtherUnitMark> marks(const UnitEditorDriver& editor) {
@@ -100,22 +103,16 @@ class UnitEditorMapViewTest : public QObject {
 
     void the_other_units_of_the_difficulty_stand_around_the_unit() {
         UnitEditorDriver editor(mission);
-        // Before a unit is shown: every unit of Easy.
-        QCOMPARE(marks(editor), (std::vector{mark_for(200, 100, true), mark_for(1000, 500, false),
-                                             mark_for(3000, 4000, true)}));
-
-        editor.show_unit(QStringLiteral("1"));
-        QCOMPARE(marks(editor),
-                 (std::vector{mark_for(200, 100, true), mark_for(3000, 4000, true)}));
+        QCOMPARE(
+            marks(editor),
+            (std::vector{mark_for(200, 100, true, standard::easy_unit0, "0", "ARMCOM"),
+                         mark_for(3000, 4000, true, standard::easy_unit12, "12", "CORSTORM")}));
 
         // They follow the difficulty at once, though the unit shown stays.
         editor.difficulty()->setCurrentIndex(1);
-        QCOMPARE(marks(editor), std::vector{mark_for(64, 32, true)});
+        QCOMPARE(marks(editor),
+                 std::vector{mark_for(64, 32, true, standard::medium_unit1, "1", "ARMPW")});
         QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
-
-        // Display only: a click on one is a click on the map.
-        editor.click_map(marks(editor).front().centre);
-        QVERIFY(editor.window.marker_carried());
     }
 
     void the_other_units_follow_save_changes() {
@@ -126,12 +123,12 @@ class UnitEditorMapViewTest : public QObject {
                                 "x=100;",     "height=0;", "y=200;",  "owner=1;"};
         UnitEditorDriver editor(crlf_lines(lines));
         editor.show_unit(QStringLiteral("1"));
-        QCOMPARE(marks(editor), std::vector{mark_for(100, 200, true)});
+        QCOMPARE(marks(editor), std::vector{mark_for(100, 200, true, 5, "2", "B")});
 
         editor.retype(editor.owner(), QStringLiteral("3000"));
-        QCOMPARE(marks(editor), std::vector{mark_for(100, 200, true)});
+        QCOMPARE(marks(editor), std::vector{mark_for(100, 200, true, 5, "2", "B")});
         editor.press(editor.save_changes_button());
-        QCOMPARE(marks(editor), std::vector{mark_for(3000, 200, true)});
+        QCOMPARE(marks(editor), std::vector{mark_for(3000, 200, true, 5, "2", "B")});
     }
 };
 

@@ -57,7 +57,11 @@ class UnitEditorSavingTest : public QObject {
     void save_changes_without_room_for_the_unit_changes_nothing_data() {
         QTest::addColumn<QByteArray>("mission_bytes");
         QTest::addColumn<QString>("unit_number");
-        QTest::newRow("no unit shown") << mission << QString();
+        // The window opens on unit 1, and there is none.
+        QTest::newRow("no unit shown")
+            << crlf_lines(QList<QByteArray>{"[Schema 0]"} +
+                          qt_lines(unit_block(2, {"T", "0", "0", "0", "1", "0", "0", "0"})))
+            << QString();
         QTest::newRow("header is the last line")
             << crlf_lines(QList<QByteArray>{"[Schema 0]", "\t[unit1]"}) << QStringLiteral("1");
     }
@@ -149,8 +153,9 @@ class UnitEditorSavingTest : public QObject {
         QCOMPARE(editor.fixture.bytes_on_disk(), crlf_lines(short_mission));
     }
 
-    // Health 150 and angle -20 lie outside the sliders: browsing with auto save, or saving the
-    // unit, leaves them as they are until the user moves the slider.
+    // Health 150 and angle -20 lie outside the sliders, health 87.5 between two of its steps:
+    // browsing with auto save, or saving the unit, leaves them as they are until the user moves
+    // the slider.
     void slider_values_it_cannot_show_stay_until_it_is_moved() {
         UnitEditorDriver editor(mission);
         QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
@@ -158,9 +163,7 @@ class UnitEditorSavingTest : public QObject {
         editor.show_unit(QStringLiteral("1"));
         editor.show_unit(QStringLiteral("12"));
         editor.press(editor.save_changes_button());
-        // Unit 1's health 87.5 is one the slider shows: saved as a whole number.
         QList<QByteArray> expected = lines;
-        expected[standard::easy_unit1 + 8 - 1] = "\t\t\thealth=88;";
         QCOMPARE(table_of(editor.fixture.document()), expected);
 
         QSlider* health = editor.health_slider();
@@ -181,26 +184,38 @@ class UnitEditorSavingTest : public QObject {
         QCOMPARE(table_of(editor.fixture.document()), lines);
     }
 
-    void save_to_file_writes_the_table_with_crlf_line_ends() {
-        // Lone CR line ends and a last line without an end come back as CR LF.
+    void save_to_file_keeps_each_line_end() {
+        // Lone CR and LF line ends, and a last line without an end, come back as they were, on
+        // lines left alone and on lines changed alike.
         QByteArray bytes = mission;
         bytes.replace(QByteArray("[Mission]\r\n"), QByteArray("[Mission]\r"));
-        bytes.chop(2);
+        bytes.replace(QByteArray("\tname=Fixture;\r\n"), QByteArray("\tname=Fixture;\n"));
+        bytes.replace(QByteArray("\t\t\tkills=3;\r\n"), QByteArray("\t\t\tkills=3;\n"));
+        bytes.replace(QByteArray("\t\t\towner=2;\r\n"), QByteArray("\t\t\towner=2;\r"));
+        // The file ends after the Hard unit's type, without a line end.
+        bytes.chop(qsizetype(sizeof "\r\n\t\t\ttag=;\r\n") - 1);
+        QVERIFY(bytes.endsWith("\t\t\ttype=CORGATOR;"));
         UnitEditorDriver editor(bytes);
         QVERIFY(editor.fixture.loaded());
 
         editor.press(editor.save_to_file_button());
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        QCOMPARE(editor.fixture.bytes_on_disk(), bytes);
 
         editor.show_unit(QStringLiteral("1"));
         editor.retype(editor.kills(), QStringLiteral("12"));
+        editor.retype(editor.owner(), QStringLiteral("4"));
+        editor.press(editor.save_changes_button());
+        QTest::keyClick(editor.difficulty_field(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor.difficulty_field(), QStringLiteral("Hard"));
+        editor.show_unit(QStringLiteral("3"));
+        editor.retype(editor.unit_type(), QStringLiteral("CORE"));
         editor.press(editor.save_changes_button());
         editor.press(editor.save_to_file_button());
 
-        // The sliders write whole numbers: health 87.5 comes back as 88.
-        QByteArray expected = mission;
-        expected.replace(QByteArray("\t\t\tkills=3;"), QByteArray("\t\t\tkills=12;"));
-        expected.replace(QByteArray("\t\t\thealth=87.5;"), QByteArray("\t\t\thealth=88;"));
+        QByteArray expected = bytes;
+        expected.replace(QByteArray("\t\t\tkills=3;\n"), QByteArray("\t\t\tkills=12;\n"));
+        expected.replace(QByteArray("\t\t\towner=2;\r"), QByteArray("\t\t\towner=4;\r"));
+        expected.replace(QByteArray("\t\t\ttype=CORGATOR;"), QByteArray("\t\t\ttype=CORE;"));
         QCOMPARE(editor.fixture.bytes_on_disk(), expected);
         QVERIFY(!editor.fixture.session.has_unsaved_changes());
     }

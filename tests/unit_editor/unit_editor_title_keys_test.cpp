@@ -4,6 +4,7 @@
 
 #include "window_support/editor_font.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -46,9 +47,12 @@ class UnitEditorTitleKeysTest : public QObject {
         QCOMPARE(editor.window.windowTitle(), title);
         QVERIFY(!editor.window.isWindowModified());
 
-        // Typing alone leaves the table, and so the file, as they were.
+        // Typed edits are changes not in the file, though the table does not hold them yet.
         type_owner(editor, QStringLiteral("7"));
+        QVERIFY(editor.window.isWindowModified());
+        editor.retype(editor.owner(), QStringLiteral("2"));
         QVERIFY(!editor.window.isWindowModified());
+        editor.retype(editor.owner(), QStringLiteral("7"));
         editor.press(editor.save_changes_button());
         QVERIFY(editor.window.isWindowModified());
 
@@ -100,17 +104,56 @@ class UnitEditorTitleKeysTest : public QObject {
         QVERIFY(editor.window.isWindowModified());
     }
 
-    void ctrl_s_writes_the_file_without_the_fields_not_saved() {
+    // Save to File writes the table alone; Ctrl+S saves the typed edits into it first.
+    void ctrl_s_saves_the_changes_then_writes_the_file() {
         UnitEditorDriver editor(mission);
         type_owner(editor, QStringLiteral("7"));
         press_keys(editor.owner(), Qt::Key_Return);
         editor.retype(editor.unit_type(), QStringLiteral("UNSAVED"));
-
-        press_keys(editor.unit_type(), Qt::Key_S, Qt::ControlModifier);
-
+        editor.press(editor.save_to_file_button());
         QVERIFY(editor.fixture.bytes_on_disk().contains("owner=7;"));
         QVERIFY(!editor.fixture.bytes_on_disk().contains("UNSAVED"));
+        QVERIFY(editor.window.isWindowModified());
+        QVERIFY(editor.note()->isVisible());
+
+        editor.retype(editor.kills(), QStringLiteral("5"));
+        press_keys(editor.unit_type(), Qt::Key_S, Qt::ControlModifier);
+
+        QVERIFY(editor.fixture.bytes_on_disk().contains("\t\t\ttype=UNSAVED;\r\n"));
+        QVERIFY(editor.fixture.bytes_on_disk().contains("\t\t\tkills=5;\r\n"));
         QVERIFY(!editor.window.isWindowModified());
+        QVERIFY(!editor.fixture.session.has_unsaved_changes());
+        QVERIFY(editor.note()->isVisible());
+        QCOMPARE(editor.note()->text(), "Written to Cc01.ota.");
+    }
+
+    // The context menu lists the window's commands with their keys, for a user who does not know
+    // them.
+    void the_context_menu_lists_the_commands_and_their_keys() {
+        UnitEditorDriver editor(mission);
+        QCOMPARE(editor.window.contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList listed;
+        for (const QAction* action : editor.window.actions()) {
+            QStringList keys;
+            for (const QKeySequence& key : action->shortcuts())
+                keys << key.toString(QKeySequence::PortableText);
+            listed << caption_text(action->text()) + " | " + keys.join(", ");
+        }
+        QCOMPARE(listed,
+                 (QStringList{"Undo | Ctrl+Z", "Redo | Ctrl+Shift+Z, Ctrl+Y",
+                              "Save Changes and Write the File | Ctrl+S",
+                              "Open Another Mission... | Ctrl+O", "The Other Editor | Ctrl+E",
+                              "Keys... | F1", "Close | Ctrl+W", "Quit | Ctrl+Q"}));
+    }
+
+    void f1_lists_the_keys() {
+        UnitEditorDriver editor(mission);
+        MessageBoxAnswers answers(QMessageBox::Close);
+        press_keys(editor.unit_type(), Qt::Key_F1);
+        QCOMPARE(answers.texts().size(), 1);
+        for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+S", "Ctrl+E", "Escape", "Arrows"})
+            QVERIFY2(answers.text().contains(QLatin1String(key)), key);
+        QVERIFY(editor.window.isVisible());
     }
 
     void ctrl_w_and_ctrl_q_close_through_the_prompt_data() {

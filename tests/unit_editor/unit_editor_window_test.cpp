@@ -60,7 +60,7 @@ class UnitEditorWindowTest : public QObject {
   private slots:
     void initTestCase() { QApplication::setFont(editor_font()); }
 
-    void starts_hidden_without_a_unit() {
+    void starts_hidden_then_opens_on_unit_1() {
         UnitEditorDriver editor(mission, UnitEditorDriver::Start::hidden);
         QVERIFY(editor.fixture.loaded());
         const UnitEditorWindow& window = editor.window;
@@ -69,19 +69,22 @@ class UnitEditorWindowTest : public QObject {
         QCOMPARE(window.objectName(), "unit_editor");
         QCOMPARE(window.windowTitle(), "The Kestrom Unit Editor by Quillamor");
         QVERIFY(!window.marker_carried());
-
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor.window));
-        QCOMPARE(editor.unit_number()->text(), "1");
         QCOMPARE(window.shown_base_line(), 0);
-        QVERIFY(editor.edit_map_settings_button()->isHidden());
         for (const QLineEdit* field :
              {editor.unit_type(), editor.x_position(), editor.height(), editor.y_position(),
               editor.owner(), editor.kills(), editor.angle_value(), editor.health_value()})
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+
+        editor.show();
+        QCOMPARE(editor.unit_number()->text(), "1");
+        QCOMPARE(window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.unit_type()->text(), "CORAK");
+        QCOMPARE(editor.selected_unit(), "1");
+        QVERIFY(editor.edit_map_settings_button()->isVisible());
+        // Every field of the unit takes typing.
         for (const QLineEdit* field : {editor.x_position(), editor.y_position(),
                                        editor.angle_value(), editor.health_value()})
-            QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
+            QVERIFY2(field->isEnabled() && !field->isReadOnly(), qPrintable(field->objectName()));
         QVERIFY(!editor.auto_save()->isChecked());
         const QComboBox* difficulty = editor.difficulty();
         QVERIFY(difficulty->isEditable());
@@ -91,13 +94,27 @@ class UnitEditorWindowTest : public QObject {
         QCOMPARE(difficulty->itemText(2), "Hard");
     }
 
-    void window_and_controls_keep_their_twips_layout() {
+    // Only the first show looks unit 1 up: coming back from the other editor keeps the unit.
+    void showing_again_keeps_the_unit_shown() {
         UnitEditorDriver editor(mission);
-        // 8100 x 4560 twips of client area; the frame is 9255 wide and runs past the edge.
-        QCOMPARE(editor.window.size(), QSize(540, 304));
+        editor.show_unit(QStringLiteral("12"));
+        editor.retype(editor.kills(), QStringLiteral("9"));
+        editor.window.hide();
+        editor.show();
+        QCOMPARE(editor.unit_number()->text(), "12");
+        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.kills()->text(), "9");
+    }
+
+    void window_and_controls_keep_their_twips_layout() {
+        UnitEditorDriver editor(mission, UnitEditorDriver::Start::hidden);
+        // Where the marker stands until a unit is shown.
+        QCOMPARE(editor.marker()->geometry(), QRect(88, 72, 9, 9));
+        editor.show();
+        // 14535 x 4560 twips of client area: the frame and, right of it, the list of units.
+        QCOMPARE(editor.window.size(), QSize(969, 304));
         QStringList wrong = misplaced(editor.expected_layout());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
-        QCOMPARE(editor.marker()->geometry(), QRect(88, 72, 9, 9));
 
         editor.window.resize(900, 700);
         wrong = misplaced(editor.expected_layout());
@@ -123,7 +140,8 @@ class UnitEditorWindowTest : public QObject {
         QFETCH(SliderOf, slider_of);
         QFETCH(int, maximum);
         QFETCH(int, tick_interval);
-        UnitEditorDriver editor(mission);
+        // Before a unit fills it.
+        UnitEditorDriver editor(mission, UnitEditorDriver::Start::hidden);
         const QSlider* slider = std::invoke(slider_of, editor);
         QCOMPARE(slider->orientation(), Qt::Horizontal);
         QCOMPARE(slider->minimum(), 0);
@@ -138,7 +156,6 @@ class UnitEditorWindowTest : public QObject {
     void focus_starts_on_auto_save_and_tabs_in_order() {
         UnitEditorDriver editor(mission);
         QVERIFY(QTest::qWaitForWindowActive(&editor.window));
-        // Disabled and hidden controls keep their places in the order but take no focus.
         const std::vector<QWidget*> order{editor.auto_save(),
                                           editor.save_to_file_button(),
                                           editor.difficulty(),
@@ -155,28 +172,37 @@ class UnitEditorWindowTest : public QObject {
                                           editor.placement_map(),
                                           editor.angle_slider(),
                                           editor.angle_value(),
-                                          editor.health_slider()};
+                                          editor.health_slider(),
+                                          editor.unit_list()};
         QCOMPARE(tab_order(editor.window, editor.auto_save()), order);
 
+        // Every control takes the focus in turn, the map and the list among them, and the ring
+        // closes.
         std::vector<QWidget*> visited{QApplication::focusWidget()};
-        for (int step = 0; step < 12; ++step) {
+        for (std::size_t step = 0; step < order.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited.push_back(QApplication::focusWidget());
         }
-        const std::vector<QWidget*> expected{editor.auto_save(),    editor.save_to_file_button(),
-                                             editor.difficulty(),   editor.save_changes_button(),
-                                             editor.kills(),        editor.unit_number(),
-                                             editor.owner(),        editor.height(),
-                                             editor.unit_type(),    editor.placement_map(),
-                                             editor.angle_slider(), editor.health_slider(),
-                                             editor.auto_save()};
+        std::vector<QWidget*> expected = order;
+        expected.push_back(editor.auto_save());
         QCOMPARE(visited, expected);
     }
 
-    void hidden_edit_map_settings_hides_the_window_and_asks_for_the_other_editor() {
+    void the_other_editor_is_a_button_or_ctrl_e_away_data() {
+        QTest::addColumn<bool>("by_key");
+        QTest::newRow("Edit Map Settings") << false;
+        QTest::newRow("Ctrl+E") << true;
+    }
+
+    void the_other_editor_is_a_button_or_ctrl_e_away() {
+        QFETCH(bool, by_key);
         UnitEditorDriver editor(mission);
-        QSignalSpy requested(&editor.window, &UnitEditorWindow::editMapSettingsRequested);
-        editor.edit_map_settings_button()->click();
+        QCOMPARE(caption_text(editor.edit_map_settings_button()->text()), "Edit Map Settings");
+        QSignalSpy requested(&editor.window, &UnitEditorWindow::otherEditorRequested);
+        if (by_key)
+            QTest::keyClick(editor.unit_type(), Qt::Key_E, Qt::ControlModifier);
+        else
+            editor.press(editor.edit_map_settings_button());
         QVERIFY(editor.window.isHidden());
         QCOMPARE(requested.count(), 1);
     }
@@ -219,7 +245,9 @@ class UnitEditorWindowTest : public QObject {
         QFETCH(QByteArray, written);
         UnitEditorDriver editor(mission);
         make_edit(editor, edit);
-        QCOMPARE(editor.fixture.session.has_unsaved_changes(), edit == "table");
+        // Typed edits count as unsaved as much as the table's.
+        QCOMPARE(editor.fixture.session.has_unsaved_changes(),
+                 edit != "none" && edit != "typed back");
 
         MessageBoxAnswers answers(answer);
         QCOMPARE(editor.window.close(), closed);

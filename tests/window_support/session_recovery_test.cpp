@@ -74,7 +74,7 @@ void SessionRecoveryTest::the_recovery_file_follows_the_table() {
     set_line(mission.session, 2, "b=edited;");
     QCOMPARE(recovery_files(mission.prefix).size(), 1);
     // Discarding the changes on close removes their copy.
-    QVERIFY(mission.session.may_close(&window, false, [] { return false; }));
+    QVERIFY(mission.session.may_close(&window));
     QVERIFY(recovery_files(mission.prefix).isEmpty());
     QVERIFY(!answers.texts().isEmpty());
 }
@@ -120,9 +120,11 @@ void SessionRecoveryTest::changes_left_by_an_ended_run_are_offered() {
     QCOMPARE(on_disk(prefix), disk_bytes);
     QCOMPARE(recovery_files(prefix).size(), restored ? 1 : 0);
     if (restored) {
-        QVERIFY(session.save(&window));
-        QCOMPARE(on_disk(prefix), edited);
-        QVERIFY(recovery_files(prefix).isEmpty());
+        // Made on a file that changed since, the changes are not written unasked: Cancel, the
+        // default, keeps the file.
+        QCOMPARE(session.save(&window), !mission_changed_since);
+        QCOMPARE(on_disk(prefix), mission_changed_since ? disk_bytes : edited);
+        QCOMPARE(recovery_files(prefix).size(), mission_changed_since ? 1 : 0);
     }
 }
 

@@ -1,0 +1,157 @@
+#include "unit_editor/unit_list.hpp"
+
+#include "document/number_text.hpp"
+#include "window_support/mission_text.hpp"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
+
+namespace kestrel {
+namespace {
+
+const std::string& text_of(const SectionUnit& unit, int column) {
+    switch (column) {
+    case UnitListModel::number:
+        return unit.number;
+    case UnitListModel::type:
+        return unit.type;
+    case UnitListModel::x_position:
+        return unit.x_position;
+    case UnitListModel::y_position:
+        return unit.y_position;
+    case UnitListModel::owner:
+        return unit.owner;
+    default:
+        return unit.health;
+    }
+}
+
+bool same_units(const std::vector<SectionUnit>& a, const std::vector<SectionUnit>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SectionUnit& x, const SectionUnit& y) {
+                          return x.header_line == y.header_line && x.number == y.number;
+                      });
+}
+
+} // namespace
+
+void UnitListModel::show_units(std::vector<SectionUnit> units) {
+    if (!same_units(units, units_)) {
+        beginResetModel();
+        units_ = std::move(units);
+        endResetModel();
+        return;
+    }
+    for (std::size_t row = 0; row < units.size(); ++row) {
+        if (units[row] == units_[row])
+            continue;
+        units_[row] = std::move(units[row]);
+        const auto at = static_cast<int>(row);
+        emit dataChanged(index(at, 0), index(at, column_count - 1));
+    }
+}
+
+int UnitListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(units_.size());
+}
+
+int UnitListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : column_count;
+}
+
+QVariant UnitListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const SectionUnit& unit = units_[static_cast<std::size_t>(index.row())];
+    const std::string& text = text_of(unit, index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return text_from_mission(text);
+    case sort_role:
+        if (index.column() == type)
+            return text_from_mission(text);
+        return numeric_value(text);
+    case header_line_role:
+        return unit.header_line;
+    case Qt::TextAlignmentRole:
+        return index.column() == type ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                      : int(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant UnitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+        return section == type ? Qt::AscendingOrder : Qt::DescendingOrder;
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char* const titles[] = {"No.", "Type", "X", "Y", "Owner", "Health"};
+    return tr(titles[section]);
+}
+
+UnitList::UnitList(QWidget* parent)
+    : QTableView(parent), model_(new UnitListModel(this)),
+      sorted_(new QSortFilterProxyModel(this)) {
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(UnitListModel::sort_role);
+    setModel(sorted_);
+    setSortingEnabled(true);
+    sortByColumn(UnitListModel::number, Qt::AscendingOrder);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // The numbers take what their widest usual value needs, the type the rest: measuring every
+    // row of a long list would cost more than the list itself.
+    QHeaderView* columns = horizontalHeader();
+    columns->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    const int number_width = fontMetrics().horizontalAdvance(QStringLiteral(" 00000 ")) + 8;
+    for (const int column :
+         {UnitListModel::number, UnitListModel::x_position, UnitListModel::y_position,
+          UnitListModel::owner, UnitListModel::health}) {
+        columns->setSectionResizeMode(column, QHeaderView::Interactive);
+        columns->resizeSection(column, number_width);
+    }
+    columns->setSectionResizeMode(UnitListModel::type, QHeaderView::Stretch);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!selecting_)
+                    row_chosen(current);
+            });
+    connect(this, &QTableView::clicked, this, &UnitList::row_chosen);
+}
+
+void UnitList::show_units(std::vector<SectionUnit> units) {
+    const QSignalBlocker quiet(selectionModel());
+    model_->show_units(std::move(units));
+}
+
+void UnitList::select_unit(int header_line) {
+    selecting_ = true;
+    const QModelIndexList found = sorted_->match(
+        sorted_->index(0, 0), UnitListModel::header_line_role, header_line, 1, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    } else {
+        selectionModel()->setCurrentIndex(found.front(), QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        scrollTo(found.front());
+    }
+    selecting_ = false;
+}
+
+void UnitList::row_chosen(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    emit chosen(sorted_->index(index.row(), UnitListModel::number).data().toString());
+}
+
+} // namespace kestrel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "window_logic/section_units.hpp"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <vector>
+
+class QSortFilterProxyModel;
+
+namespace kestrel {
+
+// The units of a difficulty as rows: number, type, X, Y, owner and health.
+class UnitListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    enum Column { number, type, x_position, y_position, owner, health, column_count };
+    // What a column sorts by: numbers as numbers, the type as text.
+    static constexpr int sort_role = Qt::UserRole;
+    static constexpr int header_line_role = Qt::UserRole + 1;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Takes the units; rows that stay the same units are updated in place, so that the view keeps
+    // its order, selection and scroll.
+    void show_units(std::vector<SectionUnit> units);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role) const override;
+
+  private:
+    std::vector<SectionUnit> units_;
+};
+
+// The list of the units of the chosen difficulty, sortable by each column. Choosing a row asks for
+// that unit; the row of the unit shown is selected.
+class UnitList : public QTableView {
+    Q_OBJECT
+
+  public:
+    explicit UnitList(QWidget* parent = nullptr);
+
+    void show_units(std::vector<SectionUnit> units);
+    // Selects the row of the unit whose header is at header_line, or none.
+    void select_unit(int header_line);
+
+  signals:
+    // The user chose the row of the unit with this number.
+    void chosen(const QString& number);
+
+  private:
+    void row_chosen(const QModelIndex& index);
+
+    UnitListModel* model_;
+    QSortFilterProxyModel* sorted_;
+    bool selecting_ = false;
+};
+
+} // namespace kestrel

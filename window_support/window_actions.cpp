@@ -1,0 +1,63 @@
+#include "window_support/window_actions.hpp"
+
+#include "window_support/key_list.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace kestrel {
+namespace {
+
+// Lets Undo and Redo past a field that has nothing of its own to take back or make again.
+class UndoKeysFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* field = static_cast<const QLineEdit*>(watched);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo))
+            return !field->isUndoAvailable();
+        if (key->matches(QKeySequence::Redo))
+            return !field->isRedoAvailable();
+        return false;
+    }
+};
+
+} // namespace
+
+QAction* add_window_action(QWidget& window, const QString& text, const QList<QKeySequence>& keys,
+                           std::function<void()> run) {
+    auto* action = new QAction(text, &window);
+    action->setShortcuts(keys);
+    QObject::connect(action, &QAction::triggered, &window, std::move(run));
+    window.addAction(action);
+    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    return action;
+}
+
+void add_closing_and_help_actions(QWidget& window) {
+    add_window_action(window, QObject::tr("Keys..."), {QKeySequence(Qt::Key_F1)},
+                      [&window] { show_key_list(&window); });
+    add_window_action(window, QObject::tr("Close"), {QKeySequence(Qt::CTRL | Qt::Key_W)},
+                      [&window] { window.close(); });
+    // One window is shown at a time: once it has closed, nothing is left for the run to show.
+    add_window_action(window, QObject::tr("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [&window] {
+        if (window.close())
+            QApplication::exit(0);
+    });
+}
+
+void pass_undo_keys_on_when_fields_have_none(QWidget& window) {
+    auto* filter = new UndoKeysFilter(&window);
+    for (QLineEdit* field : window.findChildren<QLineEdit*>())
+        field->installEventFilter(filter);
+}
+
+} // namespace kestrel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace kestrel {
+
+// A command of a window: its keys, and its entry in the window's context menu, so that a user who
+// does not know the keys finds them there.
+QAction* add_window_action(QWidget& window, const QString& text, const QList<QKeySequence>& keys,
+                           std::function<void()> run);
+
+// Ctrl+W closes the window and Ctrl+Q ends the run, both through the window's close question;
+// F1 lists every key of the editor.
+void add_closing_and_help_actions(QWidget& window);
+
+// A field's own Undo and Redo take back what was typed in it; once it has nothing to take back,
+// the keys go to the window, whose Undo takes back the changes of the mission.
+void pass_undo_keys_on_when_fields_have_none(QWidget& window);
+
+} // namespace kestrel
