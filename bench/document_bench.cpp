@@ -165,7 +165,7 @@ void BM_ChangeOneLineAndKeepTheRecoveryFile(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         document.document().set_line(5000, "\tsetting=" + std::to_string(round++) + ";");
-        const Status kept = keeper.follow(document);
+        const Status kept = keeper.keep(document.document().bytes(), document.disk_base());
         benchmark::DoNotOptimize(kept);
     }
     set_bytes_counter(state);

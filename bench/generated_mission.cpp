@@ -39,3 +39,35 @@ std::string generated_mission() {
 }
 
 } // namespace kestrel
+
+namespace kestrel {
+
+std::string crowded_mission(int units) {
+    std::string bytes;
+    int lines = 0;
+    auto add = [&](const std::string& line) {
+        bytes += line + "\r\n";
+        ++lines;
+    };
+    for (int index = 1; index <= 30; ++index)
+        add("\tsetting" + std::to_string(index) + "=" + std::to_string(index * 7) + ";");
+    add("\t[Schema 0]");
+    for (int unit = 0; unit < units; ++unit) {
+        add("\t\tYPos=" + std::to_string(unit * 37 % 4800) + ";[unit" + std::to_string(unit) + "]");
+        add("\t\tXPos=" + std::to_string(unit * 53 % 5400) + ";");
+        add("\t\tHealth=" + std::to_string(unit * 7 % 101) + ";");
+    }
+    for (int section = 1; section < 3; ++section) {
+        add("\t[Schema " + std::to_string(section) + "]");
+        for (int unit = 0; unit < 3; ++unit) {
+            add("\t\tYPos=100;[unit" + std::to_string(unit) + "]");
+            add("\t\tXPos=200;");
+            add("\t\tHealth=50;");
+        }
+    }
+    while (lines < max_mission_lines)
+        add("\t// end");
+    return bytes;
+}
+
+} // namespace kestrel

@@ -1,7 +1,6 @@
 // The unit editor over a mission that holds one value of several megabytes: showing the unit,
 // looking it up and saving it must stay quick enough that the window never seems to hang.
 #include "unit_editor/unit_editor_window.hpp"
-#include "window_support/editor_font.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -129,13 +128,3 @@ BENCHMARK(BM_SaveUnitWithALongValue)->Unit(benchmark::kMillisecond)->Iterations(
 
 } // namespace
 } // namespace kestrel
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setFont(kestrel::editor_font());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
