@@ -1,16 +1,27 @@
-# kestrel_library(NAME SOURCES file... [PUBLIC target...] [PRIVATE target...])
+# kestrel_library(NAME [QT] SOURCES file... [PUBLIC target...] [PRIVATE target...])
 #
 # A library of the project, kestrel_NAME with the alias kestrel::NAME: C++20, the project's root as
-# its include folder, and the project's warnings.
+# its include folder, and the project's warnings. QT: a library of windows, compiled from Qt's
+# compiled headers.
 function(kestrel_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PUBLIC;PRIVATE")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "SOURCES;PUBLIC;PRIVATE")
     add_library(kestrel_${name} ${arg_SOURCES})
     add_library(kestrel::${name} ALIAS kestrel_${name})
     target_include_directories(kestrel_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_features(kestrel_${name} PUBLIC cxx_std_20)
-    target_compile_options(kestrel_${name} PRIVATE
-        $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wconversion>)
+    kestrel_project_warnings(kestrel_${name})
     target_link_libraries(kestrel_${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    if(arg_QT)
+        kestrel_use_compiled_headers(kestrel_${name} kestrel_qt_headers)
+    else()
+        set_target_properties(kestrel_${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    endif()
+endfunction()
+
+# The project's warnings for the target's own files.
+function(kestrel_project_warnings target)
+    target_compile_options(${target} PRIVATE
+        $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wconversion>)
 endfunction()
 
 # The sources of each system's own half, chosen for the system built for: NAME_windows.cpp on

@@ -1,0 +1,1 @@
+// Compiles the headers named in its target once, for the targets that reuse them.
