@@ -48,7 +48,6 @@ using Environment = std::function<std::string(std::string_view name)>;
 // server named in the environment or by -display, unless -platform or QT_QPA_PLATFORM names a
 // platform that needs none (offscreen, for one). Decided before Qt starts, which would abort
 // without one.
-[[nodiscard]] bool display_available(const Environment& environment,
-                                     const CommandLine& command = {});
+[[nodiscard]] bool display_available(const Environment& environment, const CommandLine& command);
 
 } // namespace kestrel

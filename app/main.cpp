@@ -1,7 +1,6 @@
 #include "app/command_line.hpp"
 #include "app/editor_windows.hpp"
 #include "app/termination_signals.hpp"
-#include "window_support/accessibility.hpp"
 #include "window_support/editor_font.hpp"
 #include "window_support/editor_icon.hpp"
 #include "window_support/readability.hpp"
@@ -74,7 +73,6 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(kestrel::editor_font());
     QApplication::setPalette(kestrel::readable_palette(QApplication::palette()));
     QApplication::setWindowIcon(kestrel::editor_icon());
-    kestrel::name_boxes_by_their_labels();
 
     kestrel::EditorWindows windows;
     if (command.start == Start::chooser) {

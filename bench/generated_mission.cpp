@@ -3,19 +3,41 @@
 #include "document/line_codec.hpp"
 
 namespace kestrel {
+namespace {
+
+// A mission's bytes made line by line, CR LF after each: thirty map settings first, and lines
+// of comment at the end up to the most lines the editor holds.
+class MissionLines {
+  public:
+    MissionLines() {
+        for (int index = 1; index <= 30; ++index)
+            add("\tsetting" + std::to_string(index) + "=" + std::to_string(index * 7) + ";");
+    }
+
+    void add(const std::string& line) {
+        bytes_ += line + "\r\n";
+        ++count_;
+    }
+    [[nodiscard]] int count() const { return count_; }
+    [[nodiscard]] std::string filled_up() && {
+        while (count_ < max_mission_lines)
+            add("\t// end");
+        return std::move(bytes_);
+    }
+
+  private:
+    std::string bytes_;
+    int count_ = 0;
+};
+
+} // namespace
 
 std::string generated_mission() {
-    std::string bytes;
-    int lines = 0;
-    auto add = [&](const std::string& line) {
-        bytes += line + "\r\n";
-        ++lines;
-    };
-    for (int index = 1; index <= 30; ++index)
-        add("\tsetting" + std::to_string(index) + "=" + std::to_string(index * 7) + ";");
+    MissionLines mission;
+    const auto add = [&mission](const std::string& line) { mission.add(line); };
     for (int section = 0; section < 3; ++section) {
         add("\t[Schema " + std::to_string(section) + "]");
-        for (int unit = 0; lines + 13 <= max_mission_lines * (section + 1) / 3; ++unit) {
+        for (int unit = 0; mission.count() + 13 <= max_mission_lines * (section + 1) / 3; ++unit) {
             add("\t\t[unit" + std::to_string(unit) + "]");
             add("\t\t\t\t\t{");
             add("\t\t\t\t\tUnitName=" + std::string(unit % 2 ? "ARMCOMMANDER" : "CORKROGOTH") +
@@ -33,24 +55,12 @@ std::string generated_mission() {
             add("\t\t\t\t\t}");
         }
     }
-    while (lines < max_mission_lines)
-        add("\t// end");
-    return bytes;
+    return std::move(mission).filled_up();
 }
 
-} // namespace kestrel
-
-namespace kestrel {
-
 std::string crowded_mission(int units) {
-    std::string bytes;
-    int lines = 0;
-    auto add = [&](const std::string& line) {
-        bytes += line + "\r\n";
-        ++lines;
-    };
-    for (int index = 1; index <= 30; ++index)
-        add("\tsetting" + std::to_string(index) + "=" + std::to_string(index * 7) + ";");
+    MissionLines mission;
+    const auto add = [&mission](const std::string& line) { mission.add(line); };
     add("\t[Schema 0]");
     for (int unit = 0; unit < units; ++unit) {
         add("\t\tYPos=" + std::to_string(unit * 37 % 4800) + ";[unit" + std::to_string(unit) + "]");
@@ -65,9 +75,7 @@ std::string crowded_mission(int units) {
             add("\t\tHealth=50;");
         }
     }
-    while (lines < max_mission_lines)
-        add("\t// end");
-    return bytes;
+    return std::move(mission).filled_up();
 }
 
 } // namespace kestrel

@@ -1,23 +1,15 @@
 // The unit editor over a mission that holds one value of several megabytes: showing the unit,
 // looking it up and saving it must stay quick enough that the window never seems to hang.
-#include "unit_editor/unit_editor_window.hpp"
+#include "editor_over_mission.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 namespace kestrel {
 namespace {
-namespace fs = std::filesystem;
 
 constexpr std::size_t long_value_bytes = 6 * 1024 * 1024;
 
@@ -45,40 +37,9 @@ std::string mission_with_a_long_value() {
     return bytes;
 }
 
-// A Wine prefix of its own holding the mission, and the unit editor over it.
-class LongValueEditor {
-  public:
-    LongValueEditor() {
-        const fs::path maps = fs::path(root_.path().toStdString()) / "drive_c/cavedog/totala/maps";
-        fs::create_directories(maps);
-        std::ofstream(maps / "Cc01.ota", std::ios::binary) << mission_with_a_long_value();
-        qputenv("WINEPREFIX", root_.path().toLocal8Bit());
-        qputenv("XDG_STATE_HOME", root_.path().toLocal8Bit());
-        MissionFile mission;
-        loaded_ = mission.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok();
-        session_ = std::make_unique<EditingSession>(std::move(mission));
-        window_ = std::make_unique<UnitEditorWindow>(*session_);
-        window_->show();
-    }
-
-    [[nodiscard]] bool loaded() const { return loaded_; }
-    [[nodiscard]] QLineEdit* field(const char* role) const {
-        return window_->findChild<QLineEdit*>(QLatin1String(role));
-    }
-    [[nodiscard]] QPushButton* button(const char* role) const {
-        return window_->findChild<QPushButton*>(QLatin1String(role));
-    }
-
-  private:
-    QTemporaryDir root_;
-    bool loaded_ = false;
-    std::unique_ptr<EditingSession> session_;
-    std::unique_ptr<UnitEditorWindow> window_;
-};
-
 // Typing the unit number: the lookup, then every field filled, the long one included.
 void BM_ShowUnitWithALongValue(benchmark::State& state) {
-    LongValueEditor editor;
+    EditorOverMission editor(mission_with_a_long_value());
     if (!editor.loaded())
         state.SkipWithError("the mission did not load");
     QLineEdit* unit_number = editor.field("unit_number");
@@ -94,7 +55,7 @@ void BM_ShowUnitWithALongValue(benchmark::State& state) {
 
 // A unit number that finds nothing: both scans run past the long line.
 void BM_LookUpPastALongValue(benchmark::State& state) {
-    LongValueEditor editor;
+    EditorOverMission editor(mission_with_a_long_value());
     if (!editor.loaded())
         state.SkipWithError("the mission did not load");
     QLineEdit* unit_number = editor.field("unit_number");
@@ -108,7 +69,7 @@ void BM_LookUpPastALongValue(benchmark::State& state) {
 
 // Save Changes puts every field, the long one included, into the table; Save to File writes it.
 void BM_SaveUnitWithALongValue(benchmark::State& state) {
-    LongValueEditor editor;
+    EditorOverMission editor(mission_with_a_long_value());
     if (!editor.loaded())
         state.SkipWithError("the mission did not load");
     editor.field("unit_number")->setText(QStringLiteral("1"));

@@ -1,65 +1,30 @@
 // The unit editor over a mission of the most lines the editor holds with 3000 units in the chosen
 // difficulty: the list of units and the faint circles on the map follow every unit shown, every
 // sort and every Save Changes. Each must stay within a frame (16 ms) to feel immediate.
+#include "editor_over_mission.hpp"
 #include "generated_mission.hpp"
-#include "unit_editor/unit_editor_window.hpp"
 #include "unit_editor/unit_list.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 
 namespace kestrel {
 namespace {
-namespace fs = std::filesystem;
 
 constexpr int crowded_units = 3000;
 
-// A Wine prefix of its own holding the mission, and the unit editor shown over it, painting as
-// it would on a screen.
-class CrowdedEditor {
+// The editor over a mission of crowded_units units.
+class CrowdedEditor : public EditorOverMission {
   public:
-    CrowdedEditor() {
-        const fs::path maps = fs::path(root_.path().toStdString()) / "drive_c/cavedog/totala/maps";
-        fs::create_directories(maps);
-        std::ofstream(maps / "Cc01.ota", std::ios::binary) << crowded_mission(crowded_units);
-        qputenv("WINEPREFIX", root_.path().toLocal8Bit());
-        qputenv("XDG_STATE_HOME", root_.path().toLocal8Bit());
-        MissionFile mission;
-        loaded_ = mission.load("c:\\cavedog\\totala\\maps\\Cc01.ota").ok();
-        session_ = std::make_unique<EditingSession>(std::move(mission));
-        window_ = std::make_unique<UnitEditorWindow>(*session_);
-        window_->show();
-        QApplication::processEvents();
-    }
+    CrowdedEditor() : EditorOverMission(crowded_mission(crowded_units)) {}
 
     [[nodiscard]] bool ready() const {
-        return loaded_ && list()->model()->rowCount() == crowded_units;
+        return loaded() && list()->model()->rowCount() == crowded_units;
     }
     [[nodiscard]] UnitList* list() const {
-        return window_->findChild<UnitList*>(QStringLiteral("unit_list"));
+        return window().findChild<UnitList*>(QStringLiteral("unit_list"));
     }
-    [[nodiscard]] QLineEdit* field(const char* role) const {
-        return window_->findChild<QLineEdit*>(QLatin1String(role));
-    }
-    [[nodiscard]] QPushButton* button(const char* role) const {
-        return window_->findChild<QPushButton*>(QLatin1String(role));
-    }
-    [[nodiscard]] int shown_base_line() const { return window_->shown_base_line(); }
-    [[nodiscard]] std::size_t undo_steps() const { return session_->history().done_steps(); }
-
-  private:
-    QTemporaryDir root_;
-    bool loaded_ = false;
-    std::unique_ptr<EditingSession> session_;
-    std::unique_ptr<UnitEditorWindow> window_;
 };
 
 // A row chosen, as a click or an arrow key chooses it: the unit is looked up and shown, the map's
@@ -76,7 +41,7 @@ void BM_ChooseARow(benchmark::State& state) {
         list->setCurrentIndex(list->model()->index(row, 0));
         QApplication::processEvents();
     }
-    if (editor.shown_base_line() < 1)
+    if (editor.window().shown_base_line() < 1)
         state.SkipWithError("no unit shown");
 }
 
@@ -111,7 +76,7 @@ void BM_SaveChangesAndRefresh(benchmark::State& state) {
         save_changes->click();
         QApplication::processEvents();
     }
-    if (editor.undo_steps() != static_cast<std::size_t>(round))
+    if (editor.session().history().done_steps() != static_cast<std::size_t>(round))
         state.SkipWithError("a Save Changes changed nothing");
 }
 

@@ -27,8 +27,8 @@ std::uint64_t line_end_bytes_in(const char* block) {
     std::uint64_t found = 0;
     for (std::size_t part = 0; part < block_size / 16; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + part * 16));
-        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return),
-                                          _mm_cmpeq_epi8(bytes, line_feed));
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, line_feed));
         const auto matches = static_cast<std::uint32_t>(_mm_movemask_epi8(ends));
         found |= static_cast<std::uint64_t>(matches) << (part * 16);
     }
@@ -98,8 +98,8 @@ std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
         *next++ = {start, end - start};
         start = end + 1;
         // An LF right after a CR belongs to its line end.
-        start += static_cast<std::uint32_t>(bytes[end] == '\r' && start < size &&
-                                            bytes[start] == '\n');
+        start +=
+            static_cast<std::uint32_t>(bytes[end] == '\r' && start < size && bytes[start] == '\n');
     };
     const std::size_t whole = bytes.size() - bytes.size() % block_size;
     for (std::size_t at = 0; at <= whole && next != last; at += block_size) {

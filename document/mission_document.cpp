@@ -60,12 +60,6 @@ bool MissionDocument::differs_at(std::size_t at) const {
     return changed_texts_[changed_slot_[at]] != source_line(at) || ends_[at] != source_end(at);
 }
 
-void MissionDocument::count_differing_lines() {
-    differing_lines_ = 0;
-    for (std::size_t at = 0; at < changed_slot_.size(); ++at)
-        differing_lines_ += differs_at(at);
-}
-
 std::string_view MissionDocument::line(int index) const {
     if (index < 1 || index > line_count())
         return {};
@@ -145,7 +139,8 @@ bool MissionDocument::restore_lines(std::string_view table_bytes) {
     changed_slot_ = std::move(slots);
     changed_texts_ = std::move(texts);
     ends_ = std::move(ends);
-    count_differing_lines();
+    // A line has a text of its own exactly when it differs from the source.
+    differing_lines_ = changed_texts_.size();
     ++revision_;
     return true;
 }

@@ -102,7 +102,6 @@ class MissionDocument {
     [[nodiscard]] LineEnd source_end(std::size_t at) const;
     // Whether the line at this place of the table is not the source's line at the same place.
     [[nodiscard]] bool differs_at(std::size_t at) const;
-    void count_differing_lines();
 
     std::string source_bytes_;
     std::vector<LineSpan> source_lines_;

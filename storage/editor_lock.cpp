@@ -16,15 +16,24 @@ EditorLock::~EditorLock() {
     release();
 }
 
+namespace {
+
+constexpr std::string_view lock_suffix = ".lock";
+
+} // namespace
+
+fs::path lock_file(const fs::path& folder, std::string_view owner) {
+    return folder / (std::string(owner) + std::string(lock_suffix));
+}
+
 std::vector<std::string> owners_with_locks(const fs::path& folder) {
     std::vector<std::string> owners;
-    constexpr std::string_view suffix = ".lock";
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = path_text(it->path().filename());
-        if (name.size() > suffix.size() && name.ends_with(suffix) &&
-            is_owner_text(std::string_view(name).substr(0, name.size() - suffix.size())))
-            owners.push_back(name.substr(0, name.size() - suffix.size()));
+        if (name.size() > lock_suffix.size() && name.ends_with(lock_suffix) &&
+            is_owner_text(std::string_view(name).substr(0, name.size() - lock_suffix.size())))
+            owners.push_back(name.substr(0, name.size() - lock_suffix.size()));
     }
     return owners;
 }

@@ -23,7 +23,6 @@ class EditorLock {
 
     // Takes the lock of the editor named owner in folder, which must exist.
     Status take(const std::filesystem::path& folder, std::string_view owner);
-    [[nodiscard]] bool held() const;
 
   private:
     void release();
@@ -41,6 +40,10 @@ class EditorLock {
 [[nodiscard]] bool editor_runs(const std::filesystem::path& folder, std::string_view owner);
 
 // The owners whose lock files lie in folder.
+// The file that holds the lock of the editor named owner in folder.
+[[nodiscard]] std::filesystem::path lock_file(const std::filesystem::path& folder,
+                                              std::string_view owner);
+
 [[nodiscard]] std::vector<std::string> owners_with_locks(const std::filesystem::path& folder);
 
 } // namespace kestrel

@@ -15,10 +15,6 @@ namespace kestrel {
 namespace fs = std::filesystem;
 namespace {
 
-fs::path lock_file(const fs::path& folder, std::string_view owner) {
-    return folder / (std::string(owner) + ".lock");
-}
-
 // Whether the open file still is the one under its name: another editor may have removed it as
 // an ended editor's between the open and the lock.
 bool still_named(int descriptor, const fs::path& file) {
@@ -46,10 +42,6 @@ void EditorLock::release() {
     ::unlink(file_.c_str());
     ::close(descriptor_);
     descriptor_ = -1;
-}
-
-bool EditorLock::held() const {
-    return descriptor_ >= 0;
 }
 
 Status EditorLock::take(const fs::path& folder, std::string_view owner) {

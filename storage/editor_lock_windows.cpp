@@ -9,14 +9,6 @@
 
 namespace kestrel {
 namespace fs = std::filesystem;
-namespace {
-
-fs::path lock_file(const fs::path& folder, std::string_view owner) {
-    return folder / (std::string(owner) + ".lock");
-}
-
-} // namespace
-
 EditorLock& EditorLock::operator=(EditorLock&& other) noexcept {
     if (this != &other) {
         release();
@@ -32,10 +24,6 @@ void EditorLock::release() {
     // Opened to be deleted on closing: the file goes with the handle.
     CloseHandle(static_cast<HANDLE>(handle_));
     handle_ = nullptr;
-}
-
-bool EditorLock::held() const {
-    return handle_ != nullptr;
 }
 
 // A file open without sharing: nobody else can open it while this editor runs, and Windows

@@ -42,7 +42,6 @@ void remove_files_of_killed_saves(const std::filesystem::path& target);
 
 // Each system's own.
 [[nodiscard]] OpenFile open_for_reading(const std::filesystem::path& file);
-[[nodiscard]] OpenFile open_for_writing(const std::filesystem::path& file);
 // For the user alone, where the system has permission bits; a link in its place is not followed.
 [[nodiscard]] OpenFile open_private_for_writing(const std::filesystem::path& file);
 [[nodiscard]] long current_process_id();

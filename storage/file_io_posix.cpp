@@ -226,10 +226,6 @@ OpenFile open_for_reading(const fs::path& file) {
     return OpenFile(std::fopen(file.c_str(), "rb"));
 }
 
-OpenFile open_for_writing(const fs::path& file) {
-    return OpenFile(std::fopen(file.c_str(), "wb"));
-}
-
 OpenFile open_private_for_writing(const fs::path& file) {
     const int descriptor =
         ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);

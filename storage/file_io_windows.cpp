@@ -30,6 +30,20 @@ std::string windows_reason(DWORD error) {
 constexpr DWORD attributes_kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Writes all of bytes at the file's position, in chunks WriteFile takes; the error, or 0.
+DWORD write_all(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr))
+            return GetLastError();
+        if (written == 0)
+            return ERROR_WRITE_FAULT;
+        bytes.remove_prefix(written);
+    }
+    return 0;
+}
+
 // The new file, written beside the target under a name of its own and removed again unless it
 // took the target's place. Each step gives the error of Windows, 0 when it worked, taken at once
 // so that no later call, the removal included, can put its own in its place.
@@ -61,18 +75,7 @@ class NewFile {
         return handle_ == INVALID_HANDLE_VALUE ? creation_error_ : 0;
     }
 
-    DWORD write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
-            DWORD written = 0;
-            if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr))
-                return GetLastError();
-            if (written == 0)
-                return ERROR_WRITE_FAULT;
-            bytes.remove_prefix(written);
-        }
-        return 0;
-    }
+    DWORD write(std::string_view bytes) { return write_all(handle_, bytes); }
 
     // Explorer shows when a mission was made; the date is worth keeping, not worth a failed save.
     void keep_creation_time(const FILETIME& created) {
@@ -150,16 +153,7 @@ Status rewrite_in_place(const fs::path& target, std::string_view bytes,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return save_failure(target, windows_reason(GetLastError()));
-    DWORD error = 0;
-    for (std::string_view rest = bytes; !error && !rest.empty();) {
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1 << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, rest.data(), chunk, &written, nullptr))
-            error = GetLastError();
-        else if (written == 0)
-            error = ERROR_WRITE_FAULT;
-        rest.remove_prefix(written);
-    }
+    DWORD error = write_all(file, bytes);
     if (!error && (!SetEndOfFile(file) || !FlushFileBuffers(file)))
         error = GetLastError();
     if (!CloseHandle(file) && !error)
@@ -181,13 +175,9 @@ OpenFile open_for_reading(const fs::path& file) {
     return OpenFile(_wfopen(file.c_str(), L"rb"));
 }
 
-OpenFile open_for_writing(const fs::path& file) {
-    return OpenFile(_wfopen(file.c_str(), L"wb"));
-}
-
 // Files in the user's own application data are the user's alone by their inherited ACL.
 OpenFile open_private_for_writing(const fs::path& file) {
-    return open_for_writing(file);
+    return OpenFile(_wfopen(file.c_str(), L"wb"));
 }
 
 long current_process_id() {

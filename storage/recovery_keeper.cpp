@@ -70,10 +70,9 @@ std::optional<RecoveryName> recovery_name(std::string name, const std::string& s
 } // namespace
 
 RecoveryKeeper::RecoveryKeeper(fs::path folder, const fs::path& mission_file)
-    : folder_(std::move(folder)), locks_(lock_folder_for(folder_)), mission_file_(mission_file),
-      key_(mission_key(mission_file)), name_start_(recovery_name_start(mission_file)),
-      owner_(new_owner()) {
-    file_ = folder_ / (name_start_ + "-" + owner_ + ".recovery");
+    : folder_(std::move(folder)), locks_(lock_folder_for(folder_)), key_(mission_key(mission_file)),
+      name_start_(recovery_name_start(mission_file)), owner_(new_owner()) {
+    file_ = recovery_file_named(folder_, name_start_, owner_);
     for (const fs::path& made : {folder_, locks_}) {
         if (Status prepared = prepare_private_folder(made); !prepared.ok()) {
             std::error_code error;
@@ -90,9 +89,8 @@ RecoveryKeeper::RecoveryKeeper(fs::path folder, const fs::path& mission_file)
 }
 
 RecoveryKeeper::RecoveryKeeper(Status unavailable, const fs::path& mission_file)
-    : unavailable_(std::move(unavailable)), mission_file_(mission_file),
-      key_(mission_key(mission_file)), name_start_(recovery_name_start(mission_file)),
-      owner_(new_owner()) {}
+    : unavailable_(std::move(unavailable)), key_(mission_key(mission_file)),
+      name_start_(recovery_name_start(mission_file)), owner_(new_owner()) {}
 
 RecoveryKeeper RecoveryKeeper::for_user(const fs::path& mission_file) {
     fs::path folder;

@@ -31,8 +31,6 @@ class RecoveryKeeper {
     // saying why.
     [[nodiscard]] static RecoveryKeeper for_user(const std::filesystem::path& mission_file);
 
-    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
-    [[nodiscard]] const std::filesystem::path& mission_file() const { return mission_file_; }
     // This editor's own recovery file.
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
@@ -65,7 +63,6 @@ class RecoveryKeeper {
     Status refused_ = Status::success();
     std::filesystem::path folder_;
     std::filesystem::path locks_;
-    std::filesystem::path mission_file_;
     std::filesystem::path file_;
     std::string key_;
     std::string name_start_;

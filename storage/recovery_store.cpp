@@ -24,23 +24,13 @@ Status recovery_failure(const fs::path& file, const std::string& why) {
                            ".");
 }
 
-std::string reason(int error_number) {
-    return std::generic_category().message(error_number);
-}
-
-char hex_digit(unsigned value) {
-    return "0123456789abcdef"[value & 15];
-}
-
 // Control characters and "%" as %XX, so that any path fits on one line of the header.
 std::string escaped(std::string_view text) {
     std::string result;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f || c == '%') {
-            result += '%';
-            result += hex_digit(byte >> 4);
-            result += hex_digit(byte);
+            result += '%' + hex_of(byte, 2);
         } else {
             result += c;
         }
@@ -107,14 +97,14 @@ Status write_whole(const fs::path& file, const fs::path& temporary, const Recove
     errno = 0;
     auto out = open_private_for_writing(temporary);
     if (!out)
-        return recovery_failure(file, reason(errno));
+        return recovery_failure(file, system_reason(errno));
     const std::string header = header_of(recovery);
     for (const std::string_view part : {std::string_view(header), std::string_view(recovery.table)})
         if (std::fwrite(part.data(), 1, part.size(), out.get()) != part.size())
-            return recovery_failure(file, reason(errno));
+            return recovery_failure(file, system_reason(errno));
     // Closing may be where a full disk or a lost network share shows.
     if (std::fclose(out.release()) != 0)
-        return recovery_failure(file, reason(errno));
+        return recovery_failure(file, system_reason(errno));
     return Status::success();
 }
 
@@ -163,7 +153,12 @@ std::string recovery_name_start(const fs::path& mission_file) {
 
 fs::path recovery_file_for(const fs::path& folder, const fs::path& mission_file,
                            std::string_view owner) {
-    return folder / (recovery_name_start(mission_file) + "-" + std::string(owner) + ".recovery");
+    return recovery_file_named(folder, recovery_name_start(mission_file), owner);
+}
+
+fs::path recovery_file_named(const fs::path& folder, std::string_view name_start,
+                             std::string_view owner) {
+    return folder / (std::string(name_start) + "-" + std::string(owner) + ".recovery");
 }
 
 std::string recovery_bytes(const Recovery& recovery) {

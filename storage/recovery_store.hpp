@@ -51,6 +51,10 @@ Status prepare_private_folder(const std::filesystem::path& folder);
 [[nodiscard]] std::filesystem::path recovery_file_for(const std::filesystem::path& folder,
                                                       const std::filesystem::path& mission_file,
                                                       std::string_view owner);
+// The same, from the start of its name as recovery_name_start gives it.
+[[nodiscard]] std::filesystem::path recovery_file_named(const std::filesystem::path& folder,
+                                                        std::string_view name_start,
+                                                        std::string_view owner);
 
 // Whether text can be an owner: letters and digits only.
 [[nodiscard]] bool is_owner_text(std::string_view text);

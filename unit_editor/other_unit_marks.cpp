@@ -1,5 +1,7 @@
 #include "unit_editor/other_unit_marks.hpp"
 
+#include "unit_editor/map_marker.hpp"
+
 #include <QPainter>
 
 namespace kestrel {
@@ -16,7 +18,7 @@ QColor faint(QColor colour, int alpha) {
 }
 
 QColor colour_of(bool owned_by_user) {
-    return owned_by_user ? QColor(0, 0, 255) : QColor(255, 0, 0);
+    return owned_by_user ? own_unit_colour : other_unit_colour;
 }
 
 } // namespace

@@ -99,7 +99,9 @@ void UnitEditorWindow::marker_from_fields() {
 
 void UnitEditorWindow::marker_from_unit() {
     marker_from_fields();
-    place_marker_at_fields();
+    // Even a carried marker goes to the unit looked up.
+    if (carrying_->carried())
+        place_marker_at_fields();
     // A unit looked up while the marker is carried is where Escape puts it back.
     carrying_->unit_shown();
 }

@@ -9,6 +9,7 @@
 #include "unit_editor/unit_number_state.hpp"
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/marker_placement.hpp"
+#include "window_logic/other_units.hpp"
 #include "window_logic/section_units.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/mission_text.hpp"
@@ -234,7 +235,7 @@ void UnitEditorWindow::refresh_units() {
     const int to_middle = pixels_from_twips(marker_start.width) / 2;
     std::vector<OtherUnitMark> marks;
     for (const SectionUnit& unit : units) {
-        if (unit.header_line == base_line_ || !unit.has_position)
+        if (!drawn_beside(unit, base_line_))
             continue;
         const MarkerSpot spot = marker_spot_for(unit.x_position, unit.y_position);
         marks.push_back(

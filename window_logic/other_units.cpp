@@ -1,14 +1,12 @@
 #include "window_logic/other_units.hpp"
 
-#include "window_logic/section_units.hpp"
-
 namespace kestrel {
 
 std::vector<OtherUnit> other_units(const MissionDocument& document,
                                    std::string_view difficulty_text, int shown_base_line) {
     std::vector<OtherUnit> units;
     for (const SectionUnit& unit : section_units(document, difficulty_text))
-        if (unit.header_line != shown_base_line && unit.has_position)
+        if (drawn_beside(unit, shown_base_line))
             units.push_back({unit.header_line, marker_spot_for(unit.x_position, unit.y_position),
                              owned_by_user(unit.owner)});
     return units;

@@ -2,6 +2,7 @@
 
 #include "document/mission_document.hpp"
 #include "window_logic/marker_placement.hpp"
+#include "window_logic/section_units.hpp"
 
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ struct OtherUnit {
 
     bool operator==(const OtherUnit&) const = default;
 };
+
+// Whether a unit of the section stands on the map beside the one shown: it is another unit, and
+// it has a place to be drawn.
+[[nodiscard]] inline bool drawn_beside(const SectionUnit& unit, int shown_base_line) {
+    return unit.header_line != shown_base_line && unit.has_position;
+}
 
 // The units of the difficulty's section, in file order, except the one whose header is at
 // shown_base_line. The section runs from the first line ending with the difficulty's schema

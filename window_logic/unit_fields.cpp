@@ -24,11 +24,6 @@ std::optional<int> setting_line_of(const MissionDocument& document, int base_lin
 
 } // namespace
 
-bool slider_can_show(std::string_view value, SliderRange range) {
-    const double number = numeric_value(value);
-    return is_number(value) && number >= range.minimum && number <= range.maximum;
-}
-
 int slider_position_for(std::string_view value, SliderRange range) {
     return std::clamp(integer_of(value), range.minimum, range.maximum);
 }

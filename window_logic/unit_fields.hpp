@@ -82,9 +82,6 @@ class UnitFields {
     std::array<std::string, unit_field_table.size()> texts_;
 };
 
-// Whether a slider can show the value: a number within its range.
-[[nodiscard]] bool slider_can_show(std::string_view value, SliderRange range);
-
 // Where a slider stands for a value: the nearest whole number within its range.
 [[nodiscard]] int slider_position_for(std::string_view value, SliderRange range);
 

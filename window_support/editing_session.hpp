@@ -56,7 +56,6 @@ class EditingSession : public QObject {
     void typed_edits_taken_back(UndoStep step);
 
     [[nodiscard]] bool can_undo() const { return history_.can_undo(); }
-    [[nodiscard]] bool can_redo() const { return history_.can_redo(); }
     [[nodiscard]] const UndoHistory& history() const { return history_; }
     // Takes the last change back, or makes the last one taken back again; the editors show it.
     void undo();

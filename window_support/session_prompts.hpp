@@ -24,9 +24,8 @@ enum class CloseAnswer { save, discard, cancel };
 // discard them. When the mission file changed since they were made, the question says so, and
 // its default (also Escape) is to decide later, the recovery file kept.
 enum class RecoveryAnswer { restore, discard, later };
-[[nodiscard]] RecoveryAnswer ask_about_recovered_changes(QWidget* parent,
-                                                         const MissionFile& mission,
-                                                         const Recovery& recovery);
+[[nodiscard]] RecoveryAnswer
+ask_about_recovered_changes(QWidget* parent, const MissionFile& mission, const Recovery& recovery);
 
 // A recovery that could not be read; the mission opens as it is on disk.
 void tell_recovery_not_read(QWidget* parent, const QString& why);

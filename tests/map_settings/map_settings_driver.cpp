@@ -76,10 +76,6 @@ std::vector<QLineEdit*> MapSettingsDriver::setting_fields() const {
             min_wind_speed(), max_wind_speed(), gravity()};
 }
 
-std::vector<QCheckBox*> MapSettingsDriver::end_condition_boxes() const {
-    return {win_game(), lose_game()};
-}
-
 std::vector<ExpectedPlace> MapSettingsDriver::expected_layout() const {
     const auto caption = [this](const char* text) {
         return label(window, QString::fromLatin1(text));

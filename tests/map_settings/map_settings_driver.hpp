@@ -52,8 +52,6 @@ class MapSettingsDriver {
 
     // The seven text fields, in the order of their lines (10, 11, 12, 13, 17, 18, 19).
     [[nodiscard]] std::vector<QLineEdit*> setting_fields() const;
-    // Win Game and Lose Game, for lines 24 and 25.
-    [[nodiscard]] std::vector<QCheckBox*> end_condition_boxes() const;
     // Every control and label with its place in the layout, in twips.
     [[nodiscard]] std::vector<ExpectedPlace> expected_layout() const;
 

@@ -21,6 +21,10 @@ class MissionFixture {
 
     [[nodiscard]] bool loaded() const { return !session.file().empty(); }
     [[nodiscard]] const MissionDocument& document() const { return session.document(); }
+    // The mission in memory, as a save would write it.
+    [[nodiscard]] QByteArray table_bytes() const {
+        return QByteArray::fromStdString(document().bytes());
+    }
     [[nodiscard]] QString file() const;
     [[nodiscard]] QByteArray bytes_on_disk() const;
 

@@ -1,5 +1,6 @@
 #include "window_controls.hpp"
 
+#include "window_support/controls.hpp"
 #include "window_support/twips.hpp"
 
 #include <QApplication>
@@ -10,11 +11,7 @@
 namespace kestrel::tests {
 
 QString caption_text(const QString& caption) {
-    QString text = caption;
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text;
+    return without_alt_key(caption);
 }
 
 QLabel* label(const QWidget& window, const QString& caption) {

@@ -132,11 +132,6 @@ std::vector<ExpectedPlace> UnitEditorDriver::expected_layout() const {
     };
 }
 
-std::vector<QLineEdit*> UnitEditorDriver::typed_fields() const {
-    return {unit_type(), x_position(),   height(),      y_position(),
-            owner(),     health_value(), angle_value(), kills()};
-}
-
 void UnitEditorDriver::clear_unit_number() const {
     QTest::keyClick(unit_number(), Qt::Key_End);
     while (!unit_number()->text().isEmpty())
@@ -151,6 +146,11 @@ void UnitEditorDriver::type_unit_number(const QString& keys) const {
 void UnitEditorDriver::show_unit(const QString& number) const {
     clear_unit_number();
     type_unit_number(number);
+}
+
+void UnitEditorDriver::choose_difficulty(const QString& text) const {
+    QTest::keyClick(difficulty_field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(difficulty_field(), text);
 }
 
 void UnitEditorDriver::retype(QLineEdit* field, const QString& keys) const {

@@ -63,8 +63,6 @@ class UnitEditorDriver {
 
     // Every control and label with its place in the layout, in twips.
     [[nodiscard]] std::vector<ExpectedPlace> expected_layout() const;
-    // The unit's text fields that the user types into, in the order of the unit's fields.
-    [[nodiscard]] std::vector<QLineEdit*> typed_fields() const;
 
     // Clears the unit number field with backspaces, one lookup per keystroke.
     void clear_unit_number() const;
@@ -72,6 +70,8 @@ class UnitEditorDriver {
     void type_unit_number(const QString& keys) const;
     // Clears the unit number field, then types the number.
     void show_unit(const QString& number) const;
+    // Selects all of the difficulty's text and types text over it.
+    void choose_difficulty(const QString& text) const;
     // Replaces a field's text by typing, as the user would after selecting it all; any character
     // may be typed.
     void retype(QLineEdit* field, const QString& keys) const;

@@ -17,15 +17,6 @@ namespace {
 const QList<QByteArray> lines = qt_lines(unit_mission_lines());
 const QByteArray mission = crlf_lines(lines);
 
-QByteArray table_bytes(const UnitEditorDriver& editor) {
-    return QByteArray::fromStdString(editor.fixture.document().bytes());
-}
-
-void choose_difficulty(const UnitEditorDriver& editor, const QString& text) {
-    QTest::keyClick(editor.difficulty_field(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor.difficulty_field(), text);
-}
-
 } // namespace
 
 class UnitEditorListTest : public QObject {
@@ -59,7 +50,7 @@ class UnitEditorListTest : public QObject {
 
         // A unit cut short by the end of the file: what lies past the end is empty. A difficulty
         // typed otherwise is read as the lookup reads it.
-        choose_difficulty(editor, QStringLiteral("anything"));
+        editor.choose_difficulty(QStringLiteral("anything"));
         QCOMPARE(editor.list_column(UnitListModel::type), QStringList{"CORGATOR"});
         QCOMPARE(editor.list_column(UnitListModel::x_position), QStringList{QString()});
     }
@@ -178,7 +169,7 @@ class UnitEditorListTest : public QObject {
         QCOMPARE(editor.selected_unit(), "1");
 
         editor.undo();
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QCOMPARE(editor.list_column(UnitListModel::number), (QStringList{"12", "1", "0"}));
         QCOMPARE(editor.list_column(UnitListModel::type),
                  (QStringList{"CORSTORM", "CORAK", "ARMCOM"}));
@@ -221,13 +212,13 @@ class UnitEditorListTest : public QObject {
         QFETCH(int, base_line);
         QFETCH(QString, said);
         UnitEditorDriver editor(mission);
-        choose_difficulty(editor, difficulty);
+        editor.choose_difficulty(difficulty);
         editor.show_unit(number);
         QCOMPARE(editor.window.shown_base_line(), base_line);
         QCOMPARE(editor.shown_from()->text(), said);
 
         // A unit of the chosen difficulty again: nothing to say.
-        choose_difficulty(editor, QStringLiteral("Hard"));
+        editor.choose_difficulty(QStringLiteral("Hard"));
         editor.show_unit(QStringLiteral("3"));
         QCOMPARE(editor.shown_from()->text(), QString());
     }

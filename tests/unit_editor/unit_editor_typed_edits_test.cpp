@@ -18,10 +18,6 @@ const QByteArray mission = crlf_lines(lines);
 const QString dropped_note =
     QStringLiteral("The edits to the unit before were not saved; Ctrl+Z brings them back.");
 
-QByteArray table_bytes(const UnitEditorDriver& editor) {
-    return QByteArray::fromStdString(editor.fixture.document().bytes());
-}
-
 QStringList unit_fields(const UnitEditorDriver& editor) {
     QStringList texts;
     for (const QLineEdit* field : {editor.unit_number(), editor.unit_type(), editor.x_position(),
@@ -102,12 +98,12 @@ class UnitEditorTypedEditsTest : public QObject {
         QCOMPARE(unit_fields(editor), typed);
         QCOMPARE(editor.marker()->pos(), typed_marker);
         QCOMPARE(editor.health_slider()->value(), 42);
-        QCOMPARE(table_bytes(editor).contains("EDITED"), false);
+        QCOMPARE(editor.fixture.table_bytes().contains("EDITED"), false);
 
         editor.undo();
         editor.undo();
         QCOMPARE(editor.kills()->text(), "3");
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
     }
 
     // A field's own typing is taken back in the field first; once it has none, Ctrl+Z there is
@@ -136,7 +132,7 @@ class UnitEditorTypedEditsTest : public QObject {
         QVERIFY(!owner->isUndoAvailable());
         QTest::keyClick(owner, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor.kills()->text(), "3");
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
 
         // Redo the same way: the field's own first.
         QTest::keyClick(owner, Qt::Key_Y, Qt::ControlModifier);
@@ -166,7 +162,7 @@ class UnitEditorTypedEditsTest : public QObject {
 
         choose_unit_12(editor, how);
         QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QVERIFY(editor.note()->isVisible());
         QCOMPARE(editor.note()->text(), dropped_note);
         QVERIFY(!editor.window.isWindowModified());
@@ -177,7 +173,7 @@ class UnitEditorTypedEditsTest : public QObject {
         QCOMPARE(editor.marker()->pos(), typed_marker);
         QCOMPARE(editor.selected_unit(), "1");
         QVERIFY(editor.window.isWindowModified());
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
 
         editor.redo();
         QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
@@ -213,7 +209,7 @@ class UnitEditorTypedEditsTest : public QObject {
         QVERIFY(!editor.note()->isVisible());
 
         editor.undo();
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
         QCOMPARE(editor.unit_type()->text(), "CORAK");
     }
@@ -227,7 +223,7 @@ class UnitEditorTypedEditsTest : public QObject {
         const std::vector<AnsweredBox> asked =
             answer_boxes([&] { editor.type_unit_number(QStringLiteral("2")); }, "Cancel");
         QCOMPARE(asked.size(), std::size_t{1});
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
 
         QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
         QCOMPARE(editor.note()->text(), dropped_note);

@@ -20,10 +20,6 @@ QByteArray line_of(const UnitEditorDriver& editor, int index) {
     return QByteArray::fromStdString(std::string(editor.fixture.document().line(index)));
 }
 
-QByteArray table_bytes(const UnitEditorDriver& editor) {
-    return QByteArray::fromStdString(editor.fixture.document().bytes());
-}
-
 bool tinted(const QLineEdit* field) {
     return field->palette().color(QPalette::Base) !=
            field->parentWidget()->palette().color(QPalette::Base);
@@ -167,13 +163,14 @@ class UnitEditorTypingTest : public QObject {
         QVERIFY(asked[0].buttons.contains("Write Them") && asked[0].buttons.contains("Cancel"));
         QCOMPARE(asked[0].default_button, "Cancel");
         // Cancel writes nothing and keeps what was typed.
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QCOMPARE(field->text(), typed);
         QVERIFY(editor.window.isWindowModified());
 
         asked = answer_boxes([&] { editor.press(editor.save_changes_button()); }, "Write Them");
         QCOMPARE(asked.size(), std::size_t{1});
-        QVERIFY2(table_bytes(editor).contains(written + "\r\n"), table_bytes(editor).constData());
+        QVERIFY2(editor.fixture.table_bytes().contains(written + "\r\n"),
+                 editor.fixture.table_bytes().constData());
     }
 
     // Characters of Latin-1 are a mission file's own: written as their bytes, without a question.
@@ -196,7 +193,7 @@ class UnitEditorTypingTest : public QObject {
             [&] { QTest::keyClick(editor.owner(), Qt::Key_S, Qt::ControlModifier); }, "Cancel");
         QCOMPARE(asked.size(), std::size_t{1});
         QCOMPARE(editor.fixture.bytes_on_disk(), mission);
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QCOMPARE(editor.owner()->text(), "7");
     }
 
@@ -242,7 +239,7 @@ class UnitEditorTypingTest : public QObject {
         QByteArray expected = odd;
         expected.replace("\t\t\tkills=3;", "\t\t\tkills=4;");
         expected.replace("\t\t\tx=1000;", "\t\t\tx=1030;");
-        QCOMPARE(table_bytes(editor), expected);
+        QCOMPARE(editor.fixture.table_bytes(), expected);
         if (how == "Ctrl+S")
             QCOMPARE(editor.fixture.bytes_on_disk(), expected);
 
@@ -252,7 +249,7 @@ class UnitEditorTypingTest : public QObject {
             editor.retype(editor.height(), QStringLiteral("41"));
             editor.press(editor.save_changes_button());
             expected.replace("\t\t\theight=40;", "\t\t\theight=41;");
-            QCOMPARE(table_bytes(editor), expected);
+            QCOMPARE(editor.fixture.table_bytes(), expected);
         }
     }
 
@@ -267,7 +264,7 @@ class UnitEditorTypingTest : public QObject {
         editor.press(editor.save_changes_button());
         QByteArray expected = odd;
         expected.replace("\t\t\tx=1000;", "\t\t\tx=1030;");
-        QCOMPARE(table_bytes(editor), expected);
+        QCOMPARE(editor.fixture.table_bytes(), expected);
     }
 };
 

@@ -14,10 +14,6 @@ namespace {
 const QList<QByteArray> lines = qt_lines(unit_mission_lines());
 const QByteArray mission = crlf_lines(lines);
 
-QByteArray table_bytes(const UnitEditorDriver& editor) {
-    return QByteArray::fromStdString(editor.fixture.document().bytes());
-}
-
 // What the window shows of the unit, its marker and the list, one line each so that a difference
 // reads plainly.
 QStringList shown(const UnitEditorDriver& editor) {
@@ -34,11 +30,6 @@ QStringList shown(const UnitEditorDriver& editor) {
             QStringLiteral("marker %1, %2").arg(marker.x()).arg(marker.y()),
             "listed " + editor.list_column(UnitListModel::type).join(QLatin1Char(' ')),
             "selected " + editor.selected_unit()};
-}
-
-void choose_difficulty(const UnitEditorDriver& editor, const QString& text) {
-    QTest::keyClick(editor.difficulty_field(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor.difficulty_field(), text);
 }
 
 // A change of unit 1 of Easy, made as the user would make it.
@@ -100,23 +91,23 @@ class UnitEditorUndoTest : public QObject {
         const QStringList before = shown(editor);
 
         make_change(editor, change);
-        const QByteArray changed_table = table_bytes(editor);
+        const QByteArray changed_table = editor.fixture.table_bytes();
         QVERIFY(changed_table != mission);
         editor.show_unit(QStringLiteral("1"));
         const QStringList after = shown(editor);
         editor.show_unit(QStringLiteral("12"));
 
         editor.undo();
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QCOMPARE(shown(editor), before);
 
         editor.redo();
-        QCOMPARE(table_bytes(editor), changed_table);
+        QCOMPARE(editor.fixture.table_bytes(), changed_table);
         QCOMPARE(shown(editor), after);
 
         editor.undo();
         editor.press_on_window(QKeySequence(Qt::CTRL | Qt::Key_Y));
-        QCOMPARE(table_bytes(editor), changed_table);
+        QCOMPARE(editor.fixture.table_bytes(), changed_table);
         QCOMPARE(shown(editor), after);
     }
 
@@ -131,10 +122,10 @@ class UnitEditorUndoTest : public QObject {
         QCOMPARE(editor.kills()->text(), "4");
         editor.undo();
         QCOMPARE(editor.kills()->text(), "3");
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         // Nothing left to undo: nothing happens.
         editor.undo();
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
 
         editor.redo();
         QCOMPARE(editor.kills()->text(), "4");
@@ -230,7 +221,7 @@ class UnitEditorUndoTest : public QObject {
         QCOMPARE(editor.unit_type()->text(), "CORBAW");
 
         editor.undo();
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QCOMPARE(shown(editor), before);
         editor.redo();
         QCOMPARE(editor.fixture.document().line(3), "\tname=Renamed;");
@@ -257,7 +248,7 @@ class UnitEditorUndoTest : public QObject {
         QVERIFY(editor.window.isWindowModified());
 
         editor.undo();
-        QCOMPARE(table_bytes(editor), mission);
+        QCOMPARE(editor.fixture.table_bytes(), mission);
         QCOMPARE(editor.unit_type()->text(), "CORAK");
         QVERIFY(!editor.window.isWindowModified());
         editor.redo();
