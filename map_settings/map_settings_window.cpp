@@ -209,10 +209,11 @@ bool MapSettingsWindow::save_typed_edits() {
     const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string value = held_values().value_of(*fields[i]);
-        const QString problem = misread_problem(fields[i]->text(), value);
-        if (value != saved_settings_.fields[i] && !problem.isEmpty())
+        const QString text = fields[i]->text();
+        const ValueProblem problem = value_problem_of(text, value, FieldHolds::text);
+        if (value != saved_settings_.fields[i] && game_would_misread(problem))
             problems << QString::fromLatin1(map_settings_help::fields[i].what) +
-                            QStringLiteral(": ") + problem;
+                            QStringLiteral(": ") + problem_sentence(problem, text);
     }
     if (!problems.isEmpty() && !write_anyway_asked(this, problems))
         return false;
@@ -290,8 +291,13 @@ void MapSettingsWindow::refresh_from_table() {
 
 void MapSettingsWindow::mark_problems() {
     const auto fields = setting_fields();
-    for (QLineEdit* field : fields)
-        mark_value_problem(*field, misread_problem(field->text(), held_values().value_of(*field)));
+    for (QLineEdit* field : fields) {
+        const QString text = field->text();
+        mark_value_problem(
+            *field,
+            problem_sentence(
+                value_problem_of(text, held_values().value_of(*field), FieldHolds::text), text));
+    }
 }
 
 std::array<QLineEdit*, setting_field_lines.size()> MapSettingsWindow::setting_fields() const {

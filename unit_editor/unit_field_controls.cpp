@@ -3,7 +3,6 @@
 #include "document/number_text.hpp"
 #include "unit_editor/slider_clicks.hpp"
 #include "window_logic/field_tooltips.hpp"
-#include "window_logic/value_checks.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/mission_text.hpp"
 
@@ -20,20 +19,6 @@ namespace {
 
 std::string slider_text(int value) {
     return decimal_text(value, Precision::double_precision);
-}
-
-// Fields whose value is a number: a position or a slider's value.
-bool holds_a_number(UnitField field) {
-    return field == UnitField::x_position || field == UnitField::y_position ||
-           info_of(field).slider.has_value();
-}
-
-QString problem_of(UnitField field, const QString& text, const std::string& value) {
-    if (QString misread = misread_problem(text, value); !misread.isEmpty())
-        return misread;
-    if (!holds_a_number(field) || is_number(value))
-        return {};
-    return QObject::tr("It is not a number: Save Changes writes it as it stands.");
 }
 
 } // namespace
@@ -87,8 +72,11 @@ void UnitFieldControls::box_changed(const Row& row) {
 }
 
 void UnitFieldControls::mark_problem(const Row& row) {
+    const QString text = row.value->text();
     mark_value_problem(*row.value,
-                       problem_of(row.field, row.value->text(), held_values_.value_of(*row.value)));
+                       problem_sentence(value_problem_of(text, held_values_.value_of(*row.value),
+                                                         info_of(row.field).holds),
+                                        text));
 }
 
 QStringList UnitFieldControls::problems(const UnitFields& filled) const {
@@ -97,8 +85,11 @@ QStringList UnitFieldControls::problems(const UnitFields& filled) const {
         const std::string value = held_values_.value_of(*row.value);
         if (value == filled[row.field])
             continue;
-        if (const QString problem = misread_problem(row.value->text(), value); !problem.isEmpty())
-            found << QString::fromLatin1(info_of(row.field).name) + QStringLiteral(": ") + problem;
+        const QString text = row.value->text();
+        const ValueProblem problem = value_problem_of(text, value, info_of(row.field).holds);
+        if (game_would_misread(problem))
+            found << QString::fromLatin1(info_of(row.field).name) + QStringLiteral(": ") +
+                         problem_sentence(problem, text);
     }
     return found;
 }

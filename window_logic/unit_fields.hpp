@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/value_rules.hpp"
 #include "document/mission_document.hpp"
 #include "window_logic/field_help.hpp"
 
@@ -23,37 +24,51 @@ inline constexpr SliderRange health_range{0, 100};
 inline constexpr SliderRange angle_range{0, 360};
 
 // One field of the unit editor: where its value stands below the unit's header line, what it
-// holds, and the range of the slider that sets it, if one does.
+// holds, whether that is a number, and the range of the slider that sets it, if one does.
 struct UnitFieldInfo {
     UnitField field;
     std::string_view name;
     int offset;
     FieldHelp help;
+    FieldHolds holds;
     std::optional<SliderRange> slider;
 };
 
 // The unit's fields in the order in which they are filled, which is the order of UnitField.
 inline constexpr std::array<UnitFieldInfo, 8> unit_field_table{{
-    {UnitField::unit_type, "Unit type", 2, {"Unit type", {}}, std::nullopt},
+    {UnitField::unit_type, "Unit type", 2, {"Unit type", {}}, FieldHolds::text, std::nullopt},
     {UnitField::x_position,
      "X position",
      4,
      {"X position on the map, in map units; it moves with the marker", "0 to 5550 on the map"},
+     FieldHolds::number,
      std::nullopt},
-    {UnitField::height, "Height", 5, {"Height", {}}, std::nullopt},
+    {UnitField::height, "Height", 5, {"Height", {}}, FieldHolds::text, std::nullopt},
     {UnitField::y_position,
      "Y position",
      6,
      {"Y position on the map, in map units; it moves with the marker", "0 to 4830 on the map"},
+     FieldHolds::number,
      std::nullopt},
     {UnitField::owner,
      "Owner",
      7,
      {"Owning player: 1 is your own side (blue marker), any other player is red", {}},
+     FieldHolds::text,
      std::nullopt},
-    {UnitField::health, "Health", 8, {"Health in percent", "0 to 100"}, health_range},
-    {UnitField::angle, "Angle", 9, {"Facing angle in degrees", "0 to 360"}, angle_range},
-    {UnitField::kills, "Kills", 10, {"Number of kills", {}}, std::nullopt},
+    {UnitField::health,
+     "Health",
+     8,
+     {"Health in percent", "0 to 100"},
+     FieldHolds::number,
+     health_range},
+    {UnitField::angle,
+     "Angle",
+     9,
+     {"Facing angle in degrees", "0 to 360"},
+     FieldHolds::number,
+     angle_range},
+    {UnitField::kills, "Kills", 10, {"Number of kills", {}}, FieldHolds::text, std::nullopt},
 }};
 
 [[nodiscard]] constexpr const UnitFieldInfo& info_of(UnitField field) {

@@ -16,12 +16,6 @@ namespace kestrel {
     return QString::fromStdU16String(mission_characters(bytes));
 }
 
-// The characters of text that a mission file cannot hold, each once, in order; empty when it
-// holds all of them.
-[[nodiscard]] inline QString characters_8_bit_text_lacks(const QString& text) {
-    return QString::fromStdU16String(characters_not_held(text.toStdU16String()));
-}
-
 // The bytes of text in a mission file. A character it cannot hold becomes "?", as the game's own
 // conversion would make it; fields mark such characters, and Save Changes asks before it writes
 // them.

@@ -1,8 +1,6 @@
 #include "window_support/setting_fields.hpp"
 
 #include "window_logic/typed_text.hpp"
-#include "window_logic/value_checks.hpp"
-#include "window_support/mission_text.hpp"
 #include "window_support/tints.hpp"
 
 #include <QFont>
@@ -35,14 +33,12 @@ void mark_not_a_setting(QWidget& control, Editing editing, bool marked) {
         control.setEnabled(!marked);
 }
 
-QString misread_problem(const QString& text, std::string_view value) {
-    if (const QString lacking = characters_8_bit_text_lacks(text); !lacking.isEmpty())
-        return QObject::tr("It holds %1, which a mission file cannot hold: it would be written "
-                           "as \"?\".")
-            .arg(lacking);
-    if (const auto problem = setting_value_problem(value))
-        return QString::fromStdString(*problem);
-    return {};
+ValueProblem value_problem_of(const QString& text, std::string_view value, FieldHolds holds) {
+    return value_problem(text.toStdU16String(), value, holds);
+}
+
+QString problem_sentence(ValueProblem problem, const QString& text) {
+    return QString::fromStdString(value_problem_sentence(problem, text.toStdU16String()));
 }
 
 void mark_value_problem(QLineEdit& field, const QString& problem) {

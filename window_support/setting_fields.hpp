@@ -1,5 +1,7 @@
 #pragma once
 
+#include "checks/value_rules.hpp"
+
 #include <string_view>
 
 class QLineEdit;
@@ -16,9 +18,14 @@ enum class Editing { by_user, shown_only };
 // control the user could change is disabled. With marked false, undoes all that.
 void mark_not_a_setting(QWidget& control, Editing editing, bool marked);
 
-// What the game would misread in a field's text (value is that text as the mission holds it):
-// characters a mission file cannot hold, or a ";". Empty when nothing.
-[[nodiscard]] QString misread_problem(const QString& text, std::string_view value);
+// What is wrong with a field's value: text is what the field shows, value what the mission would
+// hold for it.
+[[nodiscard]] ValueProblem value_problem_of(const QString& text, std::string_view value,
+                                            FieldHolds holds);
+
+// The sentence for a field's problem, as its tooltip and the question before a save show it; empty
+// for none.
+[[nodiscard]] QString problem_sentence(ValueProblem problem, const QString& text);
 
 // Marks a field whose text the game would not read as the value meant (see problem), with a tint
 // and the problem at the end of its tooltip; an empty problem takes the mark away.

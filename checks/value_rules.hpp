@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// What a field holds, as far as the checks of its value go.
+enum class FieldHolds { text, number };
+
+// What is wrong with a value that is to be written into a mission. A value has at most one: the
+// first of these that applies, in this order.
+enum class ValueProblem {
+    none,
+    // Characters that the mission's 8-bit text cannot hold: each would be written as "?".
+    characters_not_held,
+    // A ";" with an "=" after it: the game would read more than one setting.
+    semicolon_and_equals,
+    // A ";": the game ends the value there.
+    semicolon,
+    // Text where the field holds a number: written as it stands, but likely a mistake.
+    not_a_number,
+};
+
+// The problem of a value: typed is its text as the user sees it (UTF-16), bytes what the mission
+// would hold for it, holds what its field holds. The characters are checked in typed; the rest in
+// bytes, since a value held whole may be longer than the text its field shows.
+[[nodiscard]] ValueProblem value_problem(std::u16string_view typed, std::string_view bytes,
+                                         FieldHolds holds);
+
+// Whether the game would read a value with this problem as something else than meant: such values
+// are asked about before they are written; the others are only marked.
+[[nodiscard]] bool game_would_misread(ValueProblem problem);
+
+// The sentence that tells the user what is wrong, in UTF-8; typed is the text given to
+// value_problem, whose characters it names. Empty for none.
+[[nodiscard]] std::string value_problem_sentence(ValueProblem problem, std::u16string_view typed);
+
+} // namespace kestrel

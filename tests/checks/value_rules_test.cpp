@@ -1,0 +1,69 @@
+#include "checks/value_rules.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrel::tests {
+namespace {
+
+struct ValueCase {
+    const char* name;
+    std::u16string typed;
+    std::string bytes;
+    FieldHolds holds;
+    ValueProblem problem;
+};
+
+class ValueRules : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueRules, GiveTheFirstProblemThatApplies) {
+    EXPECT_EQ(value_problem(GetParam().typed, GetParam().bytes, GetParam().holds),
+              GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ValueRules,
+    ::testing::Values(
+        ValueCase{"PlainText", u"ARMCOM", "ARMCOM", FieldHolds::text, ValueProblem::none},
+        ValueCase{"EmptyText", u"", "", FieldHolds::text, ValueProblem::none},
+        ValueCase{"Number", u" 12.5", " 12.5", FieldHolds::number, ValueProblem::none},
+        ValueCase{"HexNumber", u"&H1F", "&H1F", FieldHolds::number, ValueProblem::none},
+        ValueCase{"WordInANumberField", u"lots", "lots", FieldHolds::number,
+                  ValueProblem::not_a_number},
+        ValueCase{"WordInATextField", u"lots", "lots", FieldHolds::text, ValueProblem::none},
+        ValueCase{"Semicolon", u"5;", "5;", FieldHolds::text, ValueProblem::semicolon},
+        ValueCase{"SemicolonBeforeNotANumber", u"5;x", "5;x", FieldHolds::number,
+                  ValueProblem::semicolon},
+        ValueCase{"EqualsBeforeTheSemicolonOnly", u"a=1;", "a=1;", FieldHolds::text,
+                  ValueProblem::semicolon},
+        ValueCase{"SemicolonThenEquals", u"TANK;Player=1", "TANK;Player=1", FieldHolds::text,
+                  ValueProblem::semicolon_and_equals},
+        ValueCase{"CharacterNotHeld", u"\u4e00;", "?;", FieldHolds::text,
+                  ValueProblem::characters_not_held},
+        // A value held whole shows only its start; its bytes are what is written.
+        ValueCase{"SemicolonPastTheShownStart", u"abc", "abc;def", FieldHolds::text,
+                  ValueProblem::semicolon}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValueRules, AskBeforeWritingOnlyWhatTheGameWouldMisread) {
+    EXPECT_TRUE(game_would_misread(ValueProblem::characters_not_held));
+    EXPECT_TRUE(game_would_misread(ValueProblem::semicolon_and_equals));
+    EXPECT_TRUE(game_would_misread(ValueProblem::semicolon));
+    EXPECT_FALSE(game_would_misread(ValueProblem::not_a_number));
+    EXPECT_FALSE(game_would_misread(ValueProblem::none));
+}
+
+TEST(ValueRules, SentencesNameTheCharactersNotHeldInUtf8) {
+    EXPECT_EQ(
+        value_problem_sentence(ValueProblem::characters_not_held, u"a\u4e00b\U0001F600\u4e00"),
+        "It holds \u4e00\U0001F600, which a mission file cannot hold: it would be written "
+        "as \"?\".");
+    // Half a pair cannot be shown as it stands.
+    EXPECT_EQ(value_problem_sentence(ValueProblem::characters_not_held, u"x\xd800"),
+              "It holds \ufffd, which a mission file cannot hold: it would be written as \"?\".");
+    EXPECT_EQ(value_problem_sentence(ValueProblem::none, u"x"), "");
+}
+
+} // namespace
+} // namespace kestrel::tests
