@@ -4,7 +4,7 @@
 #include "document/mission_document.hpp"
 #include "document/unit_lookup.hpp"
 #include "generated_mission.hpp"
-#include "storage/recovery_keeper.hpp"
+#include "recovery/recovery_keeper.hpp"
 
 #include <benchmark/benchmark.h>
 

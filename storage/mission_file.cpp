@@ -5,7 +5,6 @@
 #include "storage/file_io.hpp"
 #include "storage/mission_path.hpp"
 #include "storage/path_text.hpp"
-#include "storage/recovery_store.hpp"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "recovery/recovery_keeper.hpp"
 #include "storage/mission_file.hpp"
-#include "storage/recovery_keeper.hpp"
 #include "window_logic/undo_history.hpp"
 #include "window_support/typed_fields.hpp"
 

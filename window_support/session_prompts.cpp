@@ -1,7 +1,7 @@
 #include "window_support/session_prompts.hpp"
 
+#include "recovery/recovery_keeper.hpp"
 #include "storage/disk_change.hpp"
-#include "storage/recovery_keeper.hpp"
 #include "window_support/file_names.hpp"
 #include "window_support/readability.hpp"
 
@@ -91,8 +91,7 @@ RecoveryAnswer ask_about_recovered_changes(QWidget* parent, const MissionFile& m
 
 void tell_recovery_not_read(QWidget* parent, const QString& why) {
     QMessageBox::warning(parent, QObject::tr("Recovered changes not read"),
-                         QObject::tr("%1\n\nThe mission opens as it is on disk.")
-                             .arg(why));
+                         QObject::tr("%1\n\nThe mission opens as it is on disk.").arg(why));
 }
 
 void tell_recovery_not_kept(QWidget* parent, const QString& why) {

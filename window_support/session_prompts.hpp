@@ -1,7 +1,7 @@
 #pragma once
 
+#include "recovery/recovery_store.hpp"
 #include "storage/mission_file.hpp"
-#include "storage/recovery_store.hpp"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "child_process.hpp"
 #include "disk_conditions.hpp"
 
-#include "storage/recovery_keeper.hpp"
+#include "recovery/recovery_keeper.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "mission_fixture.hpp"
 
-#include "storage/recovery_store.hpp"
+#include "recovery/recovery_store.hpp"
 
 namespace kestrel::tests {
 namespace {

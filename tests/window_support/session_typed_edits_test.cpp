@@ -1,7 +1,7 @@
 #include "message_box_answers.hpp"
 #include "mission_fixture.hpp"
 
-#include "storage/recovery_store.hpp"
+#include "recovery/recovery_store.hpp"
 
 #include <QSignalSpy>
 #include <QTest>

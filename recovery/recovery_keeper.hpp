@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/status.hpp"
-#include "storage/editor_lock.hpp"
+#include "recovery/editor_lock.hpp"
+#include "recovery/recovery_store.hpp"
 #include "storage/mission_file.hpp"
-#include "storage/recovery_store.hpp"
 
 #include <filesystem>
 #include <optional>

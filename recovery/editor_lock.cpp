@@ -1,7 +1,7 @@
-#include "storage/editor_lock.hpp"
+#include "recovery/editor_lock.hpp"
 
+#include "recovery/recovery_store.hpp"
 #include "storage/path_text.hpp"
-#include "storage/recovery_store.hpp"
 
 #include <system_error>
 

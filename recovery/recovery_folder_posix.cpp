@@ -1,4 +1,4 @@
-#include "storage/recovery_store.hpp"
+#include "recovery/recovery_store.hpp"
 
 #include "storage/path_text.hpp"
 

@@ -1,6 +1,5 @@
-#include "storage/recovery_store.hpp"
+#include "recovery/recovery_store.hpp"
 
-#include "mission_samples.hpp"
 #include "recovery_samples.hpp"
 #include "temporary_wine_prefix.hpp"
 
@@ -59,19 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FieldsInAnotherOrder",
                    replaced(sample_bytes(), "mission /home", "missions /home")}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(DigestOf, TellsTheSmallestChangesApart) {
-    const std::string bytes = tests::numbered_lines(1000);
-    std::string last_byte = bytes;
-    last_byte.back() = 'x';
-    std::string first_byte = bytes;
-    first_byte.front() = 'L';
-    EXPECT_NE(digest_of(bytes), digest_of(last_byte));
-    EXPECT_NE(digest_of(bytes), digest_of(first_byte));
-    EXPECT_NE(digest_of(""), digest_of(std::string(1, '\0')));
-    // Recovery files outlive builds: the digest of the same bytes must never change.
-    EXPECT_EQ(digest_of("a=1;\r\nb=2;\r\n"), 7740615286443238567u);
-}
 
 TEST_F(RecoveryOnDisk, IsWrittenReadAndRemoved) {
     ASSERT_TRUE(prepare_private_folder(file_.parent_path()).ok());

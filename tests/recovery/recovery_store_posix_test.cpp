@@ -1,5 +1,5 @@
-#include "storage/recovery_keeper.hpp"
-#include "storage/recovery_store.hpp"
+#include "recovery/recovery_keeper.hpp"
+#include "recovery/recovery_store.hpp"
 
 #include "recovery_samples.hpp"
 #include "temporary_wine_prefix.hpp"

@@ -1,4 +1,4 @@
-#include "storage/recovery_keeper.hpp"
+#include "recovery/recovery_keeper.hpp"
 
 #include "storage/path_text.hpp"
 

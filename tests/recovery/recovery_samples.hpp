@@ -2,7 +2,7 @@
 
 #include "temporary_wine_prefix.hpp"
 
-#include "storage/recovery_store.hpp"
+#include "recovery/recovery_store.hpp"
 
 #include <gtest/gtest.h>
 

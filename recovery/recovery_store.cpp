@@ -1,4 +1,4 @@
-#include "storage/recovery_store.hpp"
+#include "recovery/recovery_store.hpp"
 
 #include "document/line_codec.hpp"
 #include "storage/file_io.hpp"

@@ -1,4 +1,4 @@
-#include "storage/editor_lock.hpp"
+#include "recovery/editor_lock.hpp"
 
 #include "storage/path_text.hpp"
 
