@@ -35,15 +35,19 @@ class EditorLock {
 #endif
 };
 
-// Whether the editor named owner holds its lock in folder. The lock file that an ended editor
-// left is removed.
+// Whether the editor named owner holds its lock in folder. Only asks: a lock file that an ended
+// editor left stays where it is.
 [[nodiscard]] bool editor_runs(const std::filesystem::path& folder, std::string_view owner);
 
-// The owners whose lock files lie in folder.
+// Removes the lock file of the editor named owner in folder once that editor has ended; a running
+// editor's lock stays, and so does a file that cannot be removed.
+void remove_lock_of_ended_editor(const std::filesystem::path& folder, std::string_view owner);
+
 // The file that holds the lock of the editor named owner in folder.
 [[nodiscard]] std::filesystem::path lock_file(const std::filesystem::path& folder,
                                               std::string_view owner);
 
+// The owners whose lock files lie in folder.
 [[nodiscard]] std::vector<std::string> owners_with_locks(const std::filesystem::path& folder);
 
 } // namespace kestrel

@@ -65,15 +65,26 @@ Status EditorLock::take(const fs::path& folder, std::string_view owner) {
 }
 
 bool editor_runs(const fs::path& folder, std::string_view owner) {
-    const fs::path file = lock_file(folder, owner);
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor =
+        ::open(lock_file(folder, owner).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return false;
     const bool runs = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (!runs && still_named(descriptor, file))
-        ::unlink(file.c_str());
+    // Closing lets go of the lock, where this took it.
     ::close(descriptor);
     return runs;
+}
+
+void remove_lock_of_ended_editor(const fs::path& folder, std::string_view owner) {
+    const fs::path file = lock_file(folder, owner);
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return;
+    // Held while the file goes, so that no editor takes it in between; the name is checked to be
+    // this file still, as another editor may have removed it and taken a new one.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && still_named(descriptor, file))
+        ::unlink(file.c_str());
+    ::close(descriptor);
 }
 
 } // namespace kestrel

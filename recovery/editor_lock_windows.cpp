@@ -45,17 +45,25 @@ Status EditorLock::take(const fs::path& folder, std::string_view owner) {
     return Status::success();
 }
 
+// A running editor holds its lock file open without sharing: nobody else can open it.
 bool editor_runs(const fs::path& folder, std::string_view owner) {
-    const fs::path file = lock_file(folder, owner);
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | DELETE, 0, nullptr,
+    const HANDLE handle = CreateFileW(lock_file(folder, owner).c_str(), GENERIC_READ, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return false;
+}
+
+void remove_lock_of_ended_editor(const fs::path& folder, std::string_view owner) {
+    const HANDLE handle = CreateFileW(lock_file(folder, owner).c_str(), GENERIC_READ | DELETE, 0,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return;
     // Left by an editor that ended without Windows deleting it.
     FILE_DISPOSITION_INFO dispose{TRUE};
     SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
     CloseHandle(handle);
-    return false;
 }
 
 } // namespace kestrel

@@ -141,7 +141,7 @@ Status RecoveryKeeper::left_over(std::vector<LeftRecovery>& left,
     // The lock files that ended editors left go.
     for (const std::string& owner : owners_with_locks(locks_))
         if (owner != owner_)
-            static_cast<void>(editor_runs(locks_, owner));
+            remove_lock_of_ended_editor(locks_, owner);
     std::sort(left.begin(), left.end(), [](const LeftRecovery& a, const LeftRecovery& b) {
         return a.recovery.changed_at != b.recovery.changed_at
                    ? a.recovery.changed_at > b.recovery.changed_at
