@@ -69,6 +69,12 @@ std::string_view MissionDocument::line(int index) const {
     return changed_texts_[changed_slot_[at]];
 }
 
+LineEnd MissionDocument::line_end(int index) const {
+    if (index < 1 || index > line_count())
+        return LineEnd::none;
+    return ends_[static_cast<std::size_t>(index - 1)];
+}
+
 LineChange MissionDocument::set_line(int index, std::string text) {
     if (index < 1 || index > line_count())
         return LineChange::outside_table;

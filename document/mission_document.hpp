@@ -62,6 +62,10 @@ class MissionDocument {
     // every line after it: any in text are dropped.
     LineChange set_line(int index, std::string text);
 
+    // The line end of lines 1 to the line count, as the file gave it or as it was restored;
+    // LineEnd::none for any other index.
+    [[nodiscard]] LineEnd line_end(int index) const;
+
     // The file's bytes for the table: every line followed by its own line end.
     [[nodiscard]] std::string bytes() const;
 

@@ -2,6 +2,8 @@
 
 #include "document/number_text.hpp"
 
+#include <algorithm>
+
 namespace kestrel {
 
 std::string schema_header_for(std::string_view difficulty_text) {
@@ -15,6 +17,18 @@ std::string schema_header_for(std::string_view difficulty_text) {
 std::string unit_header_for(std::string_view unit_number_text) {
     return "[unit" + decimal_text(numeric_value(unit_number_text), Precision::double_precision) +
            "]";
+}
+
+std::optional<std::string_view> header_number(std::string_view line, std::string_view prefix) {
+    if (!line.ends_with(']'))
+        return std::nullopt;
+    line.remove_suffix(1);
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto digits_start = static_cast<std::size_t>(
+        std::find_if_not(line.rbegin(), line.rend(), is_digit).base() - line.begin());
+    if (digits_start == line.size() || !line.substr(0, digits_start).ends_with(prefix))
+        return std::nullopt;
+    return line.substr(digits_start);
 }
 
 ScanResult scan(const MissionDocument& document, std::string_view target, int start) {

@@ -14,6 +14,14 @@ namespace kestrel {
 // "[unit" + decimal text of the numeric value of the unit number text + "]".
 [[nodiscard]] std::string unit_header_for(std::string_view unit_number_text);
 
+inline constexpr std::string_view schema_header_prefix = "[Schema ";
+inline constexpr std::string_view unit_header_prefix = "[unit";
+
+// The digits of a line that ends with prefix, one or more digits and "]": "04" for a line ending
+// with "[unit04]" and unit_header_prefix. Nothing for any other line.
+[[nodiscard]] std::optional<std::string_view> header_number(std::string_view line,
+                                                            std::string_view prefix);
+
 struct ScanResult {
     bool found = false;
     int index = 0; // the matching line, or line count + 1 when nothing matched

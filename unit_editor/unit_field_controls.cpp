@@ -88,7 +88,7 @@ QStringList UnitFieldControls::problems(const UnitFields& filled) const {
         const QString text = row.value->text();
         const ValueProblem problem = value_problem_of(text, value, info_of(row.field).holds);
         if (game_would_misread(problem))
-            found << QString::fromLatin1(info_of(row.field).name) + QStringLiteral(": ") +
+            found << QString::fromLatin1(name_of(row.field)) + QStringLiteral(": ") +
                          problem_sentence(problem, text);
     }
     return found;

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "document/mission_layout.hpp"
 
 #include <array>
 #include <optional>
 #include <string>
 
 namespace kestrel {
-
-inline constexpr int planet_type_line = 5;
-inline constexpr std::array<int, 7> setting_field_lines{10, 11, 12, 13, 17, 18, 19};
-inline constexpr std::array<int, 2> end_condition_lines{24, 25};
 
 // An end-of-game condition as the file holds it. The game writes 0 or 1; any other number is
 // kept apart so that a save does not turn it into one of the two.

@@ -13,22 +13,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> difficulties{"Easy", "Medium", "Hard"};
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The digits of a line that ends with prefix, one or more digits and "]"; nothing otherwise.
-std::optional<std::string_view> number_after(std::string_view line, std::string_view prefix) {
-    if (!line.ends_with(']'))
-        return std::nullopt;
-    line.remove_suffix(1);
-    const auto digits_start = static_cast<std::size_t>(
-        std::find_if_not(line.rbegin(), line.rend(), is_digit).base() - line.begin());
-    if (digits_start == line.size() || !line.substr(0, digits_start).ends_with(prefix))
-        return std::nullopt;
-    return line.substr(digits_start);
-}
-
 std::string value_at(const MissionDocument& document, int header_line, UnitField field) {
     const auto line = unit_line_of(document, header_line, field);
     return line ? read_value(document.line(*line)) : std::string{};
@@ -52,9 +36,9 @@ std::vector<SectionUnit> section_units(const MissionDocument& document,
         return units;
     for (int index = section.index + 1; index <= document.line_count(); ++index) {
         const std::string_view line = document.line(index);
-        if (number_after(line, "[Schema "))
+        if (header_number(line, schema_header_prefix))
             break;
-        const auto number = number_after(line, "[unit");
+        const auto number = header_number(line, unit_header_prefix);
         if (!number)
             continue;
         units.push_back(
@@ -72,12 +56,13 @@ std::vector<SectionUnit> section_units(const MissionDocument& document,
 
 std::optional<std::string> section_of(const MissionDocument& document, int line) {
     for (int index = std::min(line, document.line_count()); index >= 1; --index) {
-        const auto schema = number_after(document.line(index), "[Schema ");
+        const auto schema = header_number(document.line(index), schema_header_prefix);
         if (!schema)
             continue;
         const auto found = std::find_if(
             difficulties.begin(), difficulties.end(), [&](std::string_view difficulty) {
-                return schema_header_for(difficulty) == "[Schema " + std::string(*schema) + "]";
+                return schema_header_for(difficulty) ==
+                       std::string(schema_header_prefix) + std::string(*schema) + "]";
             });
         return found != difficulties.end() ? std::string(*found) : "Schema " + std::string(*schema);
     }

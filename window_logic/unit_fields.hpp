@@ -2,6 +2,7 @@
 
 #include "checks/value_rules.hpp"
 #include "document/mission_document.hpp"
+#include "document/mission_layout.hpp"
 #include "window_logic/field_help.hpp"
 
 #include <array>
@@ -13,8 +14,6 @@
 
 namespace kestrel {
 
-enum class UnitField { unit_type, x_position, height, y_position, owner, health, angle, kills };
-
 struct SliderRange {
     int minimum;
     int maximum;
@@ -23,12 +22,11 @@ struct SliderRange {
 inline constexpr SliderRange health_range{0, 100};
 inline constexpr SliderRange angle_range{0, 360};
 
-// One field of the unit editor: where its value stands below the unit's header line, what it
-// holds, whether that is a number, and the range of the slider that sets it, if one does.
+// One field of the unit editor: what it holds, whether that is a number, and the range of the
+// slider that sets it, if one does. Its name and where its value stands are the mission's layout
+// (place_of).
 struct UnitFieldInfo {
     UnitField field;
-    std::string_view name;
-    int offset;
     FieldHelp help;
     FieldHolds holds;
     std::optional<SliderRange> slider;
@@ -36,48 +34,27 @@ struct UnitFieldInfo {
 
 // The unit's fields in the order in which they are filled, which is the order of UnitField.
 inline constexpr std::array<UnitFieldInfo, 8> unit_field_table{{
-    {UnitField::unit_type, "Unit type", 2, {"Unit type", {}}, FieldHolds::text, std::nullopt},
+    {UnitField::unit_type, {"Unit type", {}}, FieldHolds::text, std::nullopt},
     {UnitField::x_position,
-     "X position",
-     4,
      {"X position on the map, in map units; it moves with the marker", "0 to 5550 on the map"},
      FieldHolds::number,
      std::nullopt},
-    {UnitField::height, "Height", 5, {"Height", {}}, FieldHolds::text, std::nullopt},
+    {UnitField::height, {"Height", {}}, FieldHolds::text, std::nullopt},
     {UnitField::y_position,
-     "Y position",
-     6,
      {"Y position on the map, in map units; it moves with the marker", "0 to 4830 on the map"},
      FieldHolds::number,
      std::nullopt},
     {UnitField::owner,
-     "Owner",
-     7,
      {"Owning player: 1 is your own side (blue marker), any other player is red", {}},
      FieldHolds::text,
      std::nullopt},
-    {UnitField::health,
-     "Health",
-     8,
-     {"Health in percent", "0 to 100"},
-     FieldHolds::number,
-     health_range},
-    {UnitField::angle,
-     "Angle",
-     9,
-     {"Facing angle in degrees", "0 to 360"},
-     FieldHolds::number,
-     angle_range},
-    {UnitField::kills, "Kills", 10, {"Number of kills", {}}, FieldHolds::text, std::nullopt},
+    {UnitField::health, {"Health in percent", "0 to 100"}, FieldHolds::number, health_range},
+    {UnitField::angle, {"Facing angle in degrees", "0 to 360"}, FieldHolds::number, angle_range},
+    {UnitField::kills, {"Number of kills", {}}, FieldHolds::text, std::nullopt},
 }};
 
 [[nodiscard]] constexpr const UnitFieldInfo& info_of(UnitField field) {
     return unit_field_table[static_cast<std::size_t>(field)];
-}
-
-// Where each value stands: this many lines below its unit's header line.
-[[nodiscard]] constexpr int line_offset_of(UnitField field) {
-    return info_of(field).offset;
 }
 
 // What the unit editor's fields hold for one unit: texts as the user typed them; a slider's

@@ -55,6 +55,9 @@ TEST(MissionDocument, AChangedLineKeepsItsOwnLineEnd) {
         document.set_line(2, "b=22;");
         document.set_line(3, "c=33;");
         EXPECT_EQ(document.bytes(), "a=1;" + end + "b=22;" + end + "c=33;");
+        EXPECT_EQ(bytes_of(document.line_end(2)), end);
+        EXPECT_EQ(document.line_end(3), LineEnd::none) << "the last line had none";
+        EXPECT_EQ(document.line_end(4), LineEnd::none) << "past the line count";
     }
 }
 

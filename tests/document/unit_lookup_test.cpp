@@ -30,6 +30,16 @@ TEST(UnitHeader, UsesTheNumericValueOfTheText) {
 }
 
 // A mission whose lines are "filler" except the given ones.
+TEST(HeaderNumber, IsTheDigitsBetweenThePrefixAndTheClosingBracketAtTheLineEnd) {
+    EXPECT_EQ(header_number("\t[unit04]", unit_header_prefix), "04");
+    EXPECT_EQ(header_number("YPos=1;[unit7]", unit_header_prefix), "7");
+    EXPECT_EQ(header_number("[Schema 12]", schema_header_prefix), "12");
+    for (const char* other :
+         {"[unit]", "[unit4] ", "[unit4a]", "[Unit4]", "[unit-4]", "unit4]", ""})
+        EXPECT_FALSE(header_number(other, unit_header_prefix)) << other;
+    EXPECT_FALSE(header_number("[Schema 1]", unit_header_prefix));
+}
+
 class UnitLookup : public ::testing::Test {
   protected:
     void load(int line_count, const std::map<int, std::string>& lines) {
