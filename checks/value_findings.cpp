@@ -1,6 +1,6 @@
 #include "checks/value_findings.hpp"
 
-#include "checks/quoted_text.hpp"
+#include "checks/text_conversion.hpp"
 #include "checks/unit_types.hpp"
 #include "document/number_text.hpp"
 #include "document/value_ranges.hpp"

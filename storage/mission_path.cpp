@@ -99,4 +99,8 @@ Status local_file_for(std::string_view game_path, fs::path& local_file) {
     return resolve_on_drive_c(parts, game_path, local_file);
 }
 
+Status local_mission_folder(fs::path& folder) {
+    return local_file_for(mission_folder, folder);
+}
+
 } // namespace kestrel

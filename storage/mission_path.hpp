@@ -24,6 +24,10 @@ enum class Side { Core, Arm };
 // control character, one that ends in a dot or a space, or a device's name such as NUL or COM1.
 Status local_file_for(std::string_view game_path, std::filesystem::path& local_file);
 
+// The game's mission folder, c:\cavedog\totala\maps\, on this machine, as local_file_for finds
+// it (it need not exist).
+Status local_mission_folder(std::filesystem::path& folder);
+
 // A sentence for a user whose game folder is missing: where the editor looked for missions
 // (folder, as local_file_for found it) and, where Wine runs the game, how to point it at another
 // Wine prefix.

@@ -62,11 +62,13 @@ fs::path new_root() {
 // take it for their own prefix.
 TemporaryWinePrefix::TemporaryWinePrefix()
     : root_(new_root()), previous_prefix_(environment("WINEPREFIX")),
-      previous_state_home_(environment("XDG_STATE_HOME")) {
+      previous_state_home_(environment("XDG_STATE_HOME")),
+      previous_config_home_(environment("XDG_CONFIG_HOME")) {
     fs::create_directories(maps_folder());
 #ifndef _WIN32
     set_environment("WINEPREFIX", root_.string());
     set_environment("XDG_STATE_HOME", (root_ / "state").string());
+    set_environment("XDG_CONFIG_HOME", (root_ / "config").string());
 #endif
 }
 
@@ -74,6 +76,7 @@ TemporaryWinePrefix::~TemporaryWinePrefix() {
 #ifndef _WIN32
     set_environment("WINEPREFIX", previous_prefix_);
     set_environment("XDG_STATE_HOME", previous_state_home_);
+    set_environment("XDG_CONFIG_HOME", previous_config_home_);
 #endif
     std::error_code ignored;
     fs::permissions(maps_folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -90,6 +93,10 @@ fs::path TemporaryWinePrefix::file(std::string_view name) const {
 
 fs::path TemporaryWinePrefix::recovery_folder() const {
     return root_ / "state" / "kestrel";
+}
+
+fs::path TemporaryWinePrefix::configuration_folder() const {
+    return root_ / "config" / "kestrel";
 }
 
 std::string TemporaryWinePrefix::put_mission(std::string_view name, std::string_view bytes) const {

@@ -9,8 +9,9 @@
 namespace kestrel::tests {
 
 // Drive C: of the game with a mission folder of its own, empty at first, while it lives. Under
-// Linux it is a Wine prefix in a temporary folder: WINEPREFIX points at it, and XDG_STATE_HOME at
-// a state folder of its own beside drive C:, so that recovery files stay there too. On Windows
+// Linux it is a Wine prefix in a temporary folder: WINEPREFIX points at it, and XDG_STATE_HOME and
+// XDG_CONFIG_HOME at a state folder and a configuration folder of its own beside drive C:, so that
+// recovery files stay there too and the user's own list of unit types is not read. On Windows
 // drive C: is the machine's own, so root() is c:\cavedog, made for the test and removed after it;
 // the test refuses to run where that folder exists and is not a test's own.
 class TemporaryWinePrefix {
@@ -27,6 +28,9 @@ class TemporaryWinePrefix {
     // The folder of recovery files that XDG_STATE_HOME gives under Linux; on Windows, where
     // LOCALAPPDATA stays the user's own, only a folder to hand to the recovery code.
     [[nodiscard]] std::filesystem::path recovery_folder() const;
+    // The configuration folder that XDG_CONFIG_HOME gives under Linux; on Windows, where APPDATA
+    // stays the user's own, only a folder to hand to the code that reads it. Not made.
+    [[nodiscard]] std::filesystem::path configuration_folder() const;
 
     // Writes bytes to the file in the maps folder and gives its game path (c:\...\name).
     std::string put_mission(std::string_view name, std::string_view bytes) const;
@@ -39,6 +43,7 @@ class TemporaryWinePrefix {
     std::filesystem::path root_;
     std::optional<std::string> previous_prefix_;
     std::optional<std::string> previous_state_home_;
+    std::optional<std::string> previous_config_home_;
 };
 
 // Sets an environment variable of this process, or removes it when value is empty, on every

@@ -1,4 +1,4 @@
-#include "checks/quoted_text.hpp"
+#include "checks/text_conversion.hpp"
 
 #include "storage/eight_bit_text.hpp"
 
@@ -49,6 +49,39 @@ std::string utf8_from_utf16(std::u16string_view text) {
         } else {
             append_utf8(out, unit);
         }
+    }
+    return out;
+}
+
+std::optional<std::u16string> utf16_from_utf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xc2 && lead < 0xe0 ? 2
+                                   : lead >= 0xe0 && lead < 0xf0 ? 3
+                                   : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                                 : 0;
+        if (length == 0 || at + length > text.size())
+            return std::nullopt;
+        char32_t code = length == 1 ? lead : lead & (0x7f >> length);
+        for (std::size_t next = 1; next < length; ++next) {
+            const auto byte = static_cast<unsigned char>(text[at + next]);
+            if ((byte & 0xc0) != 0x80)
+                return std::nullopt;
+            code = (code << 6) | (byte & 0x3f);
+        }
+        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return std::nullopt;
+        if (code >= 0x10000) {
+            out += static_cast<char16_t>(0xd800 + ((code - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xdc00 + ((code - 0x10000) & 0x3ff));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+        at += length;
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ namespace kestrel {
 
 // UTF-16 text as UTF-8; a surrogate without its other half becomes U+FFFD.
 [[nodiscard]] std::string utf8_from_utf16(std::u16string_view text);
+
+// UTF-8 text as UTF-16; nothing when it is not UTF-8 (a byte out of place, an overlong form, a
+// surrogate, a character past U+10FFFF).
+[[nodiscard]] std::optional<std::u16string> utf16_from_utf8(std::string_view text);
 
 } // namespace kestrel
