@@ -63,6 +63,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     bool help = false;
     bool version = false;
     bool map_settings = false;
+    bool check = false;
     std::vector<std::size_t> files;
     std::string error; // the first wrong use; --help and --version still win over it
     const auto wrong = [&error](std::string message) {
@@ -79,6 +80,10 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             help = true;
         } else if (argument == "--version") {
             version = true;
+        } else if (argument == "--check") {
+            check = true;
+        } else if (argument == "--json") {
+            command.json = true;
         } else if (argument == "--map-settings") {
             map_settings = true;
             if (!files.empty())
@@ -111,6 +116,18 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         command.start = Start::version;
     } else if (!error.empty()) {
         return usage_error(error);
+    } else if (check) {
+        if (map_settings)
+            return usage_error("--check opens no editor, so it takes no --map-settings");
+        if (files.empty())
+            return usage_error("--check needs a mission file or folder to check");
+        command.start = Start::check;
+        for (const std::size_t position : files) {
+            command.checked.emplace_back(arguments[position]);
+            command.checked_positions.push_back(position);
+        }
+    } else if (command.json) {
+        return usage_error("--json goes with --check");
     } else if (files.size() > 1) {
         return usage_error("one mission file at a time");
     } else if (files.empty()) {
@@ -127,14 +144,23 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 
 std::string help_text() {
     return "Usage: kestrel [QT-OPTION]... [[--map-settings] [--] FILE]\n"
+           "  or:  kestrel --check [--json] [--] FILE...\n"
            "Edits the campaign mission files (.ota) of a real-time strategy game.\n"
            "\n"
            "Without FILE the mission chooser opens on the game's mission folder.\n"
            "  FILE                  open the mission file FILE in the unit editor\n"
            "  --map-settings FILE   open the mission file FILE in the map settings editor\n"
+           "  --check FILE...       check the missions, or the .ota missions of a folder, without\n"
+           "                        a window: one line per problem, FILE:LINE: error|warning: "
+           "text\n"
+           "  --json                with --check, write the problems as JSON\n"
            "  --                    end of the options: FILE follows, even if it starts with -\n"
            "  -h, --help            show this help and exit\n"
            "  --version             show the version and exit\n"
+           "\n"
+           "--check exits with 0 when it finds no problem, 1 when it finds some, and 2 when a\n"
+           "file cannot be read. Unit types are checked against those of the game's missions and\n"
+           "of unit-types.txt in the configuration folder.\n"
            "\n"
            "Qt's standard options are accepted and passed to Qt, such as -style NAME,\n"
            "-platform NAME, -reverse or -qwindowgeometry WIDTHxHEIGHT+X+Y.\n";

@@ -15,6 +15,7 @@ enum class Start {
     map_settings_editor, // --map-settings FILE
     help,                // --help or -h, anywhere before --
     version,             // --version, anywhere before --
+    check,               // --check [--json] FILE...: no window, only the mission checks
     usage_error,
 };
 
@@ -24,6 +25,11 @@ struct CommandLine {
     std::string error; // for a usage error: one line, without the program's name
     // Where FILE stands among the arguments, for reading it again in another encoding.
     std::size_t file_position = 0;
+    // For --check: the files and folders to check, in order, where each stands among the
+    // arguments, and whether the findings are to be written as JSON.
+    std::vector<std::filesystem::path> checked;
+    std::vector<std::size_t> checked_positions;
+    bool json = false;
     // How many arguments Qt is to see: those before --, so that a file named like one of Qt's
     // options is not taken for one.
     std::size_t qt_arguments = 0;

@@ -1,3 +1,4 @@
+#include "app/check_command.hpp"
 #include "app/command_line.hpp"
 #include "app/editor_windows.hpp"
 #include "app/termination_signals.hpp"
@@ -42,6 +43,24 @@ std::filesystem::path utf16_argument(int argc, char* argv[], std::size_t positio
 } // namespace
 #endif
 
+namespace {
+
+// The files and folders --check names, as the system spells them.
+std::vector<std::filesystem::path> checked_paths([[maybe_unused]] int argc,
+                                                 [[maybe_unused]] char* argv[],
+                                                 const kestrel::CommandLine& command) {
+#ifdef _WIN32
+    std::vector<std::filesystem::path> paths;
+    for (const std::size_t position : command.checked_positions)
+        paths.push_back(utf16_argument(argc, argv, position + 1));
+    return paths;
+#else
+    return command.checked;
+#endif
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     using kestrel::Start;
     const kestrel::CommandLine command =
@@ -56,6 +75,9 @@ int main(int argc, char* argv[]) {
     case Start::usage_error:
         std::cerr << "kestrel: " << command.error << '\n';
         return 2;
+    case Start::check:
+        return kestrel::run_check(checked_paths(argc, argv, command), command.json,
+                                  kestrel::installed_unit_type_sources(), std::cout, std::cerr);
     default:
         break;
     }

@@ -28,16 +28,6 @@ bool is_mission_file_name(const fs::path& file) {
     return extension == ".ota";
 }
 
-std::vector<fs::path> mission_files_in(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (is_mission_file_name(it->path()) && it->is_regular_file(error))
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::string_view trimmed(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string_view::npos)
@@ -68,6 +58,17 @@ void scan_mission(const fs::path& file, UnitTypeCatalogue& catalogue,
 }
 
 } // namespace
+
+std::vector<fs::path> mission_files_in(const fs::path& folder, std::error_code& error) {
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code not_a_file;
+        if (is_mission_file_name(it->path()) && it->is_regular_file(not_a_file))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 UnitTypeSources installed_unit_type_sources() {
     UnitTypeSources sources;
@@ -125,10 +126,10 @@ void add_listed_types(std::string_view list_bytes, std::string_view list_name,
 
 UnitTypeScan scan_unit_types(const UnitTypeSources& sources) {
     UnitTypeScan scan;
-    if (!sources.mission_folder.empty())
-        for (const fs::path& file : mission_files_in(sources.mission_folder))
-            scan_mission(file, scan.catalogue, scan.notes);
     std::error_code error;
+    if (!sources.mission_folder.empty())
+        for (const fs::path& file : mission_files_in(sources.mission_folder, error))
+            scan_mission(file, scan.catalogue, scan.notes);
     if (!sources.user_list.empty() && fs::exists(sources.user_list, error)) {
         std::string bytes;
         if (Status read = read_file(sources.user_list, bytes); read.ok())

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kestrel {
@@ -28,6 +29,11 @@ struct UnitTypeScan {
     // cannot hold. A missing folder or list is not a failure: there is simply nothing to learn.
     std::vector<std::string> notes;
 };
+
+// The mission files of the folder: its files named *.ota, without regard to case, in name order.
+// On failure to read the folder, error says why and the list holds what was read before.
+[[nodiscard]] std::vector<std::filesystem::path>
+mission_files_in(const std::filesystem::path& folder, std::error_code& error);
 
 // Learns the types of every mission file of the folder (*.ota, without regard to case, in name
 // order) and of the user's list. Reads only files and touches no state of its own, so that it can

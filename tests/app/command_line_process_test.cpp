@@ -1,42 +1,15 @@
+#include "kestrel_process.hpp"
+
 #include "app/command_line.hpp"
 #include "storage/mission_file.hpp"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int exit_code = -1;
-    QString output;
-    QString errors;
-};
-
-// The program run to its end with the given arguments, with a display (Qt's offscreen
-// platform) or without any.
-Run run_kestrel(const QStringList& arguments, bool with_display,
-                const QString& working_folder = QString()) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    static QTemporaryDir runtime_folder;
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_folder.path());
-    if (with_display)
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess kestrel;
-    kestrel.setProcessEnvironment(environment);
-    kestrel.setWorkingDirectory(working_folder);
-    kestrel.start(QStringLiteral(KESTREL_PROGRAM), arguments);
-    if (!kestrel.waitForFinished(30000)) {
-        kestrel.kill();
-        kestrel.waitForFinished();
-        return {};
-    }
-    return {kestrel.exitStatus() == QProcess::NormalExit ? kestrel.exitCode() : -1,
-            QString::fromLocal8Bit(kestrel.readAllStandardOutput()),
-            QString::fromLocal8Bit(kestrel.readAllStandardError())};
-}
+using kestrel::tests::Run;
+using kestrel::tests::run_kestrel;
 
 QString line(const std::string& text) {
     return QString::fromStdString(text) + QLatin1Char('\n');
@@ -112,8 +85,7 @@ class CommandLineProcessTest : public QObject {
         QTemporaryDir folder;
         const Run run = run_kestrel(arguments, false, folder.path());
         QCOMPARE(run.exit_code, 1);
-        QCOMPARE(run.errors,
-                 line(kestrel::MissionFile().load_file(file.toStdString()).message()));
+        QCOMPARE(run.errors, line(kestrel::MissionFile().load_file(file.toStdString()).message()));
     }
 
     // The message is the chooser's for the same file, and no window waits for the user.

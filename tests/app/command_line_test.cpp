@@ -123,6 +123,58 @@ INSTANTIATE_TEST_SUITE_P(
                   "one mission file at a time" + see_help}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CheckCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> checked; // empty for a usage error
+    std::vector<std::size_t> positions;
+    bool json = false;
+    std::string error;
+};
+
+class ParseCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ParseCheck, TakesEveryFileToCheck) {
+    const CheckCase& expected = GetParam();
+    const CommandLine command = parse_command_line(expected.arguments);
+    EXPECT_EQ(command.start, expected.error.empty() ? Start::check : Start::usage_error);
+    EXPECT_EQ(command.error, expected.error);
+    EXPECT_EQ(command.checked,
+              std::vector<std::filesystem::path>(expected.checked.begin(), expected.checked.end()));
+    EXPECT_EQ(command.checked_positions, expected.positions);
+    EXPECT_EQ(command.json, expected.json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ParseCheck,
+    ::testing::Values(CheckCase{"OneFile", {"--check", "a.ota"}, {"a.ota"}, {1}},
+                      CheckCase{"FilesAndFolders",
+                                {"a.ota", "--check", "maps", "--json", "b.ota"},
+                                {"a.ota", "maps", "b.ota"},
+                                {0, 2, 4},
+                                true},
+                      CheckCase{"AfterEndOfOptions", {"--check", "--", "--json"}, {"--json"}, {2}},
+                      CheckCase{"Nothing",
+                                {"--check"},
+                                {},
+                                {},
+                                false,
+                                "--check needs a mission file or folder to check" + see_help},
+                      CheckCase{"WithMapSettings",
+                                {"--check", "--map-settings", "a.ota"},
+                                {},
+                                {},
+                                false,
+                                "--check opens no editor, so it takes no --map-settings" +
+                                    see_help},
+                      CheckCase{"JsonAlone",
+                                {"--json", "a.ota"},
+                                {},
+                                {},
+                                false,
+                                "--json goes with --check" + see_help}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Qt is given the arguments before --, and the file is read again where it stands.
 struct PositionCase {
     const char* name;
@@ -149,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTexts, HelpNamesEveryUseAndVersionTheProgram) {
-    for (const char* use : {"FILE", "--map-settings FILE", "--help", "--version", "Qt's standard"})
+    for (const char* use : {"FILE", "--map-settings FILE", "--check FILE...", "--json", "--help",
+                            "--version", "Qt's standard"})
         EXPECT_NE(help_text().find(use), std::string::npos) << use;
     EXPECT_EQ(version_text().rfind("kestrel ", 0), 0U);
     EXPECT_EQ(no_display_text().find('\n'), std::string::npos);
