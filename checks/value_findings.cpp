@@ -2,8 +2,10 @@
 
 #include "checks/text_conversion.hpp"
 #include "checks/unit_types.hpp"
+#include "checks/value_rules.hpp"
 #include "document/number_text.hpp"
 #include "document/value_ranges.hpp"
+#include "storage/eight_bit_text.hpp"
 
 #include <algorithm>
 
@@ -20,24 +22,17 @@ std::string range_text(ValueRange range) {
     return std::to_string(range.minimum) + " to " + std::to_string(range.maximum);
 }
 
-// A ";" ends a value for the game, and text where a number belongs reads as another number.
+// What the value rules find, as the game would misread it.
 std::optional<ValueFinding> misread_finding(std::string_view name, std::string_view value,
                                             bool holds_number) {
-    const std::string subject = std::string(name) + " " + quoted_text(value);
-    if (const std::size_t semicolon = value.find(';'); semicolon != std::string_view::npos) {
-        const bool more_settings = value.find('=', semicolon) != std::string_view::npos;
-        return ValueFinding{Severity::error, Rule::misread_value,
-                            subject + " holds \";\"" + (more_settings ? " and \"=\"" : "") +
-                                ": the game ends the value at the \";\"" +
-                                (more_settings ? " and reads what follows as more settings" : "") +
-                                ". Take the \";\" out."};
-    }
-    if (holds_number && !is_number(value))
-        return ValueFinding{Severity::error, Rule::misread_value,
-                            subject + " is not a number: it reads as " +
-                                number_text(numeric_value(value)) +
-                                ". Write a number, with a full stop before a fraction."};
-    return std::nullopt;
+    const std::u16string characters = mission_characters(value);
+    const ValueProblem problem =
+        value_problem(characters, value, holds_number ? FieldHolds::number : FieldHolds::text);
+    if (problem == ValueProblem::none)
+        return std::nullopt;
+    return ValueFinding{Severity::error, Rule::misread_value,
+                        std::string(name) + " " + quoted_text(value) + ". " +
+                            value_problem_sentence(problem, characters)};
 }
 
 std::optional<ValueFinding> range_finding(UnitField field, double value) {

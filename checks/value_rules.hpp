@@ -32,8 +32,8 @@ enum class ValueProblem {
 // are asked about before they are written; the others are only marked.
 [[nodiscard]] bool game_would_misread(ValueProblem problem);
 
-// The sentence that tells the user what is wrong, in UTF-8; typed is the text given to
-// value_problem, whose characters it names. Empty for none.
+// The sentence that tells the user what is wrong and what would be right, in UTF-8; typed is the
+// text given to value_problem, whose characters it names. Empty for none.
 [[nodiscard]] std::string value_problem_sentence(ValueProblem problem, std::u16string_view typed);
 
 } // namespace kestrel

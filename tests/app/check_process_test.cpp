@@ -29,8 +29,9 @@ std::string mission_with_problems() {
 
 QString problems_of(const QString& file) {
     return file +
-           QStringLiteral(":19: error: Gravity \"high\" is not a number: it reads as 0. Write a "
-                          "number, with a full stop before a fraction.\n") +
+           QStringLiteral(
+               ":19: error: Gravity \"high\". It is not a number: it reads as 0. Write a "
+               "number, with a full stop before a fraction.\n") +
            file +
            QStringLiteral(":80: warning: Hard unit 0: Unit type \"CORAKK\" is in neither the "
                           "game's other missions nor unit-types.txt: did you mean \"CORAK\"?\n");

@@ -153,8 +153,8 @@ TEST(MissionChecks, TellTheUnitDifficultyAndFieldOfAFinding) {
     EXPECT_EQ(finding.unit_number, 1);
     EXPECT_EQ(finding.field, CheckedField{UnitField::height});
     EXPECT_EQ(finding.text,
-              "Medium unit 1: Height \"12,5\" is not a number: it reads as 12. Write a number, "
-              "with a full stop before a fraction.");
+              "Medium unit 1: Height \"12,5\". It is not a number: it reads as 12. Write a "
+              "number, with a full stop before a fraction.");
 
     const auto gravity = check_lines(with_lines(clean_mission_lines(), {{19, "\tgravity=high;"}}));
     ASSERT_EQ(gravity.size(), 1U);

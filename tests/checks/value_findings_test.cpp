@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"hexadecimal", UnitField::kills, "&H10", std::nullopt},
         // Text where the game expects a number.
         ValueCase{"comma_for_a_fraction", UnitField::height, "12,5", misread, Severity::error,
-                  "Height \"12,5\" is not a number: it reads as 12."},
+                  "Height \"12,5\". It is not a number: it reads as 12."},
         ValueCase{"a_word", UnitField::kills, "lots", misread, Severity::error, "it reads as 0"},
         ValueCase{"a_word_for_the_owner", UnitField::owner, "two", misread},
         ValueCase{"empty", UnitField::x_position, "", misread},
         ValueCase{"semicolon", UnitField::health, "50;", misread, Severity::error,
-                  "the game ends the value at the \";\""},
+                  "the game ends the value there. Take the \";\" out."},
         ValueCase{"semicolon_and_equals", UnitField::unit_type, "CORAK;Player=2", misread,
-                  Severity::error, "reads what follows as more settings"},
+                  Severity::error, "more than one setting"},
         // The ranges: the ends are in, a step past them is out.
         ValueCase{"health_0", UnitField::health, "0", std::nullopt},
         ValueCase{"health_100", UnitField::health, "100", std::nullopt},

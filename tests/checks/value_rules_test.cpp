@@ -65,5 +65,13 @@ TEST(ValueRules, SentencesNameTheCharactersNotHeldInUtf8) {
     EXPECT_EQ(value_problem_sentence(ValueProblem::none, u"x"), "");
 }
 
+TEST(ValueRules, SentencesSayWhatWouldBeRight) {
+    EXPECT_EQ(value_problem_sentence(ValueProblem::not_a_number, u"12,5"),
+              "It is not a number: it reads as 12. Write a number, with a full stop before a "
+              "fraction.");
+    EXPECT_EQ(value_problem_sentence(ValueProblem::semicolon, u"5;"),
+              "It holds \";\": the game ends the value there. Take the \";\" out.");
+}
+
 } // namespace
 } // namespace kestrel::tests

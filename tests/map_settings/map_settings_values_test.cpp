@@ -25,7 +25,8 @@ bool tinted(const MapSettingsDriver& editor, const QLineEdit* field) {
            editor.frame()->palette().color(QPalette::Base);
 }
 
-const QString semicolon_problem = QStringLiteral("It holds \";\": the game ends the value there.");
+const QString semicolon_problem =
+    QStringLiteral("It holds \";\": the game ends the value there. Take the \";\" out.");
 const QString not_held_problem = QStringLiteral("which a mission file cannot hold");
 
 } // namespace
