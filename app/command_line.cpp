@@ -64,6 +64,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     bool version = false;
     bool map_settings = false;
     bool check = false;
+    bool diff = false;
     std::vector<std::size_t> files;
     std::string error; // the first wrong use; --help and --version still win over it
     const auto wrong = [&error](std::string message) {
@@ -84,6 +85,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             check = true;
         } else if (argument == "--json") {
             command.json = true;
+        } else if (argument == "--diff") {
+            diff = true;
         } else if (argument == "--map-settings") {
             map_settings = true;
             if (!files.empty())
@@ -116,6 +119,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         command.start = Start::version;
     } else if (!error.empty()) {
         return usage_error(error);
+    } else if (check && diff) {
+        return usage_error("--check and --diff do not go together");
     } else if (check) {
         if (map_settings)
             return usage_error("--check opens no editor, so it takes no --map-settings");
@@ -128,6 +133,16 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         }
     } else if (command.json) {
         return usage_error("--json goes with --check");
+    } else if (diff) {
+        if (map_settings)
+            return usage_error("--diff compares files without opening an editor");
+        if (files.size() != 2)
+            return usage_error("--diff needs two mission files");
+        command.start = Start::diff;
+        command.file_position = files[0];
+        command.file = arguments[files[0]];
+        command.other_file_position = files[1];
+        command.other_file = arguments[files[1]];
     } else if (files.size() > 1) {
         return usage_error("one mission file at a time");
     } else if (files.empty()) {
@@ -145,6 +160,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 std::string help_text() {
     return "Usage: kestrel [QT-OPTION]... [[--map-settings] [--] FILE]\n"
            "  or:  kestrel --check [--json] [--] FILE...\n"
+           "  or:  kestrel --diff [--] FILE OTHER_FILE\n"
            "Edits the campaign mission files (.ota) of a real-time strategy game.\n"
            "\n"
            "Without FILE the mission chooser opens on the game's mission folder.\n"
@@ -154,6 +170,12 @@ std::string help_text() {
            "                        a window: one line per problem, FILE:LINE: error|warning: "
            "text\n"
            "  --json                with --check, write the problems as JSON\n"
+           "  --diff FILE OTHER_FILE\n"
+           "                        print what differs from FILE to OTHER_FILE, one change a\n"
+           "                        line: map settings, units added, removed and changed per\n"
+           "                        difficulty, other lines; no display needed; exit status 0\n"
+           "                        when they hold the same lines, 1 when they differ, 2 when\n"
+           "                        one cannot be read\n"
            "  --                    end of the options: FILE follows, even if it starts with -\n"
            "  -h, --help            show this help and exit\n"
            "  --version             show the version and exit\n"

@@ -16,6 +16,7 @@ enum class Start {
     help,                // --help or -h, anywhere before --
     version,             // --version, anywhere before --
     check,               // --check [--json] FILE...: no window, only the mission checks
+    diff,                // --diff FILE OTHER_FILE: print what differs, without windows
     usage_error,
 };
 
@@ -23,13 +24,17 @@ struct CommandLine {
     Start start = Start::chooser;
     std::filesystem::path file;
     std::string error; // for a usage error: one line, without the program's name
-    // Where FILE stands among the arguments, for reading it again in another encoding.
+    // The second file of --diff.
+    std::filesystem::path other_file;
+    // Where FILE and the other file stand among the arguments, for reading them again in another
+    // encoding.
     std::size_t file_position = 0;
     // For --check: the files and folders to check, in order, where each stands among the
     // arguments, and whether the findings are to be written as JSON.
     std::vector<std::filesystem::path> checked;
     std::vector<std::size_t> checked_positions;
     bool json = false;
+    std::size_t other_file_position = 0;
     // How many arguments Qt is to see: those before --, so that a file named like one of Qt's
     // options is not taken for one.
     std::size_t qt_arguments = 0;

@@ -1,6 +1,7 @@
 #include "app/check_command.hpp"
 #include "app/command_line.hpp"
 #include "app/editor_windows.hpp"
+#include "app/mission_diff.hpp"
 #include "app/termination_signals.hpp"
 #include "window_support/editor_font.hpp"
 #include "window_support/editor_icon.hpp"
@@ -45,18 +46,22 @@ std::filesystem::path utf16_argument(int argc, char* argv[], std::size_t positio
 
 namespace {
 
-// The files and folders --check names, as the system spells them.
-std::vector<std::filesystem::path> checked_paths([[maybe_unused]] int argc,
-                                                 [[maybe_unused]] char* argv[],
-                                                 const kestrel::CommandLine& command) {
+// The argument at position (counted after the program's name) as the user typed it.
+std::filesystem::path file_argument([[maybe_unused]] int argc, char* argv[], std::size_t position) {
 #ifdef _WIN32
+    return utf16_argument(argc, argv, position + 1);
+#else
+    return argv[position + 1];
+#endif
+}
+
+// The files and folders --check names, as the system spells them.
+std::vector<std::filesystem::path> checked_paths(int argc, char* argv[],
+                                                 const kestrel::CommandLine& command) {
     std::vector<std::filesystem::path> paths;
     for (const std::size_t position : command.checked_positions)
-        paths.push_back(utf16_argument(argc, argv, position + 1));
+        paths.push_back(file_argument(argc, argv, position));
     return paths;
-#else
-    return command.checked;
-#endif
 }
 
 } // namespace
@@ -66,6 +71,10 @@ int main(int argc, char* argv[]) {
     const kestrel::CommandLine command =
         kestrel::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.start) {
+    case Start::diff:
+        return kestrel::print_mission_diff(file_argument(argc, argv, command.file_position),
+                                           file_argument(argc, argv, command.other_file_position),
+                                           std::cout, std::cerr);
     case Start::help:
         std::cout << kestrel::help_text();
         return 0;
@@ -100,14 +109,10 @@ int main(int argc, char* argv[]) {
     if (command.start == Start::chooser) {
         windows.start();
     } else {
-#ifdef _WIN32
-        const std::filesystem::path file = utf16_argument(argc, argv, command.file_position + 1);
-#else
-        const std::filesystem::path& file = command.file;
-#endif
-        const kestrel::Status opened = windows.start_with(
-            file, command.start == Start::unit_editor ? kestrel::Editor::units
-                                                      : kestrel::Editor::map_settings);
+        const kestrel::Status opened =
+            windows.start_with(file_argument(argc, argv, command.file_position),
+                               command.start == Start::unit_editor ? kestrel::Editor::units
+                                                                   : kestrel::Editor::map_settings);
         if (!opened.ok()) {
             std::cerr << opened.message() << '\n';
             return 1;

@@ -97,6 +97,48 @@ class CommandLineProcessTest : public QObject {
         QCOMPARE(run.errors,
                  line(kestrel::MissionFile().load_file(missing.toStdString()).message()));
     }
+
+    // Without a display, before Qt would need one: the changes on standard output, and whether
+    // there were any in the exit status.
+    void diff_prints_what_differs_between_two_files() {
+        QTemporaryDir folder;
+        const auto write = [&folder](const char* name, const QByteArray& bytes) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const QByteArray mission = "[Mission]\r\n\t[Schema 1]\r\n\t\t[unit4]\r\n{\r\n"
+                                   "type=CORAK;\r\nx\r\nx=1;\r\nh=0;\r\ny=2;\r\n"
+                                   "owner=1;\r\nhealth=87;\r\n";
+        write("a.ota", mission);
+        write("same.ota", mission);
+        write("b.ota", QByteArray(mission).replace("health=87", "health=50") +
+                           "\t\t[unit5]\r\n{\r\ntype=ARMCOM;\r\n");
+        const auto diff = [&folder](const char* first, const char* second) {
+            return run_kestrel({QStringLiteral("--diff"),
+                                folder.filePath(QString::fromLatin1(first)),
+                                folder.filePath(QString::fromLatin1(second))},
+                               false);
+        };
+
+        const Run differ = diff("a.ota", "b.ota");
+        QCOMPARE(differ.exit_code, 1);
+        QCOMPARE(differ.output, QStringLiteral("Medium unit 4: Health 87 \u2192 50\n"
+                                               "Medium unit 5 added (ARMCOM)\n"));
+        QCOMPARE(differ.errors, QString());
+
+        const Run same = diff("a.ota", "same.ota");
+        QCOMPARE(same.exit_code, 0);
+        QCOMPARE(same.output, QString());
+
+        const Run missing = diff("a.ota", "missing.ota");
+        QCOMPARE(missing.exit_code, 2);
+        QCOMPARE(missing.output, QString());
+        QCOMPARE(missing.errors,
+                 line(kestrel::MissionFile()
+                          .load_file(folder.filePath(QStringLiteral("missing.ota")).toStdString())
+                          .message()));
+    }
 };
 
 QTEST_GUILESS_MAIN(CommandLineProcessTest)

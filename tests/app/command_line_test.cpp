@@ -200,9 +200,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"AfterEndOfOptions", {"-reverse", "--", "-reverse"}, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --diff takes exactly two files, wherever they stand, and opens no editor.
+TEST(DiffCommandLine, TakesTwoFilesToCompare) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--diff", "a.ota", "-b.ota"},
+          std::vector<std::string>{"a.ota", "--diff", "--", "-b.ota"}}) {
+        const CommandLine command = parse_command_line(arguments);
+        EXPECT_EQ(command.start, Start::diff);
+        EXPECT_EQ(command.file, "a.ota");
+        EXPECT_EQ(command.other_file, "-b.ota");
+        EXPECT_EQ(command.other_file_position, arguments.size() - 1);
+    }
+    EXPECT_EQ(parse_command_line({"--diff", "a.ota", "--bogus", "b.ota"}).start, Start::usage_error)
+        << "an unknown option among the files";
+    EXPECT_EQ(parse_command_line({"--diff", "a.ota", "b.ota", "--help"}).start, Start::help);
+    for (const auto& [arguments, error] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--diff", "a.ota"}, "--diff needs two mission files"},
+             {{"--diff", "a.ota", "b.ota", "c.ota"}, "--diff needs two mission files"},
+             {{"--diff", "--map-settings", "a.ota", "b.ota"},
+              "--diff compares files without opening an editor"}})
+        EXPECT_EQ(parse_command_line(arguments).error, error + see_help) << arguments.size();
+}
+
 TEST(CommandLineTexts, HelpNamesEveryUseAndVersionTheProgram) {
-    for (const char* use : {"FILE", "--map-settings FILE", "--check FILE...", "--json", "--help",
-                            "--version", "Qt's standard"})
+    for (const char* use : {"FILE", "--map-settings FILE", "--check FILE...", "--json",
+                            "--diff FILE OTHER_FILE", "--help", "--version", "Qt's standard"})
         EXPECT_NE(help_text().find(use), std::string::npos) << use;
     EXPECT_EQ(version_text().rfind("kestrel ", 0), 0U);
     EXPECT_EQ(no_display_text().find('\n'), std::string::npos);
