@@ -13,7 +13,7 @@
 namespace kestrel {
 namespace fs = std::filesystem;
 
-Status recovery_folder(fs::path& folder) {
+Status recovery_folder(fs::path& folder, std::string_view kept_there) {
     if (const char* state = std::getenv("XDG_STATE_HOME");
         state && *state && fs::path(state).is_absolute()) {
         folder = fs::path(state) / "kestrel";
@@ -21,16 +21,16 @@ Status recovery_folder(fs::path& folder) {
     }
     const char* home = std::getenv("HOME");
     if (!home || !*home)
-        return Status::failure("Could not find the folder for recovery files: neither "
-                               "XDG_STATE_HOME nor HOME is set.");
+        return Status::failure("Could not find the folder for " + std::string(kept_there) +
+                               ": neither XDG_STATE_HOME nor HOME is set.");
     folder = fs::path(home) / ".local" / "state" / "kestrel";
     return Status::success();
 }
 
-Status prepare_private_folder(const fs::path& folder) {
-    const auto refused = [&folder](const std::string& why) {
-        return Status::failure("Could not use the folder \"" + path_text(folder) +
-                               "\" for recovery files: " + why + ".");
+Status prepare_private_folder(const fs::path& folder, std::string_view kept_there) {
+    const auto refused = [&folder, kept_there](const std::string& why) {
+        return Status::failure("Could not use the folder \"" + path_text(folder) + "\" for " +
+                               std::string(kept_there) + ": " + why + ".");
     };
     std::error_code error;
     if (!folder.parent_path().empty() && !fs::exists(folder.parent_path(), error)) {

@@ -26,13 +26,16 @@ struct Recovery {
 
 // The user's folder for recovery files: $XDG_STATE_HOME/kestrel, or ~/.local/state/kestrel when
 // XDG_STATE_HOME is unset or not an absolute path; on Windows kestrel in the local application
-// data folder.
-Status recovery_folder(std::filesystem::path& folder);
+// data folder. A failure names what the folder was wanted for, kept_there.
+Status recovery_folder(std::filesystem::path& folder,
+                       std::string_view kept_there = "recovery files");
 
 // Makes the folder, for the user alone, where it is missing. Elsewhere than on Windows a folder
 // that another user could have put files in is refused: one that is not the user's own, is a
-// symbolic link, or that group or others may write to.
-Status prepare_private_folder(const std::filesystem::path& folder);
+// symbolic link, or that group or others may write to. A failure names what the folder is for,
+// kept_there.
+Status prepare_private_folder(const std::filesystem::path& folder,
+                              std::string_view kept_there = "recovery files");
 
 // Where the editors that run keep their locks: beside the recovery folder, so that the recovery
 // folder holds recovery files alone.
