@@ -107,7 +107,9 @@ class CommandLineProcessTest : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         };
-        const QByteArray mission = "[Mission]\r\n\t[Schema 1]\r\n\t\t[unit4]\r\n{\r\n"
+        // Past the map settings' lines, so that the unit's lines are none of theirs.
+        const QByteArray mission = QByteArray("k=0;\r\n").repeated(25) +
+                                   "\t[Schema 1]\r\n\t\t[unit4]\r\n{\r\n"
                                    "type=CORAK;\r\nx\r\nx=1;\r\nh=0;\r\ny=2;\r\n"
                                    "owner=1;\r\nhealth=87;\r\n";
         write("a.ota", mission);

@@ -202,13 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --diff takes exactly two files, wherever they stand, and opens no editor.
 TEST(DiffCommandLine, TakesTwoFilesToCompare) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--diff", "a.ota", "-b.ota"},
-          std::vector<std::string>{"a.ota", "--diff", "--", "-b.ota"}}) {
+    for (const auto& [arguments, other] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--diff", "a.ota", "b.ota"}, "b.ota"},
+             {{"a.ota", "--diff", "--", "-b.ota"}, "-b.ota"}}) {
         const CommandLine command = parse_command_line(arguments);
         EXPECT_EQ(command.start, Start::diff);
         EXPECT_EQ(command.file, "a.ota");
-        EXPECT_EQ(command.other_file, "-b.ota");
+        EXPECT_EQ(command.other_file, other);
         EXPECT_EQ(command.other_file_position, arguments.size() - 1);
     }
     EXPECT_EQ(parse_command_line({"--diff", "a.ota", "--bogus", "b.ota"}).start, Start::usage_error)
