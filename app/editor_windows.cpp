@@ -1,5 +1,7 @@
 #include "app/editor_windows.hpp"
 
+#include "window_support/unfinished_save_prompt.hpp"
+
 namespace kestrel {
 
 EditorWindows::EditorWindows()
@@ -26,6 +28,7 @@ void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_par
     // The editors of a mission open before go first: they show its session.
     unit_editor_.reset();
     map_settings_editor_.reset();
+    offer_unfinished_save(prompt_parent, mission);
     session_ = std::make_unique<EditingSession>(std::move(mission));
     session_->offer_recovered_changes(prompt_parent);
     unit_editor_ = std::make_unique<UnitEditorWindow>(*session_);

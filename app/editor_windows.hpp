@@ -35,8 +35,8 @@ class EditorWindows {
     [[nodiscard]] MapSettingsWindow* map_settings_editor() { return map_settings_editor_.get(); }
 
   private:
-    // Opens a loaded mission in the editor: the question about changes an ended run left comes
-    // first, over prompt_parent.
+    // Opens a loaded mission in the editor: the questions about a save that did not finish and
+    // about changes an ended run left come first, over prompt_parent.
     void open(MissionFile mission, Editor editor, QWidget* prompt_parent);
     // The mission open now is closed first, asking about its unsaved changes over asking.
     void choose_another_mission(EditorWindow& asking);

@@ -59,6 +59,12 @@ void EditingSession::offer_recovered_changes(QWidget* parent) {
     if (left.empty())
         return;
     const LeftRecovery& newest = left.front();
+    // The file holds those very changes (a save that was cut short, and finished since): there is
+    // nothing to restore or lose.
+    if (newest.recovery.table == mission_.disk_bytes()) {
+        static_cast<void>(keeper_.discard(newest));
+        return;
+    }
     switch (ask_about_recovered_changes(parent, mission_, newest.recovery)) {
     case RecoveryAnswer::discard:
         if (Status discarded = keeper_.discard(newest); !discarded.ok() && keeper_.first_failure())
