@@ -7,6 +7,7 @@
 #include "unit_editor/unit_editor_window.hpp"
 #include "window_logic/editor_choice.hpp"
 #include "window_support/editing_session.hpp"
+#include "window_support/missing_mission_prompt.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -25,8 +26,12 @@ class EditorWindows {
 
     // Reads the mission file, wherever it lies, opens it for editing (changes an ended run left
     // offered first) and shows it in the editor without the chooser. On failure no window is
-    // shown and the status says why, as the chooser would.
-    Status start_with(const std::filesystem::path& file, Editor editor);
+    // shown and the status says why, as the chooser would. When the file is gone but an ended
+    // editor left changes to it, they are offered to be saved elsewhere (where_to asks where, a
+    // file dialog by default), and the file they were saved as opens; otherwise the status names
+    // the recovery file that keeps them.
+    Status start_with(const std::filesystem::path& file, Editor editor,
+                      const AskWhereToSave& where_to = {});
 
     [[nodiscard]] MissionChooserWindow& chooser() { return *chooser_; }
     // The session and the editors of the mission open; null until one is.

@@ -1,5 +1,6 @@
 #include "recovery/recovery_keeper.hpp"
 
+#include "storage/file_io.hpp"
 #include "storage/path_text.hpp"
 
 #include <algorithm>
@@ -163,6 +164,14 @@ Status RecoveryKeeper::read_table(LeftRecovery& left) {
     left.recovery.table = std::move(whole->table);
     left.table_size = left.recovery.table.size();
     return Status::success();
+}
+
+Status RecoveryKeeper::save_elsewhere(LeftRecovery& left, const fs::path& file) {
+    if (Status read = read_table(left); !read.ok())
+        return read;
+    if (Status saved = replace_file(file, left.recovery.table); !saved.ok())
+        return saved;
+    return discard(left);
 }
 
 Status RecoveryKeeper::discard(const LeftRecovery& left) {

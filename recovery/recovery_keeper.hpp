@@ -49,6 +49,10 @@ class RecoveryKeeper {
     // be read or no longer holds the recovery that was found.
     static Status read_table(LeftRecovery& left);
 
+    // Writes the recovery's table as a mission file at file (its own mission file being gone, say),
+    // as a save writes, then removes the recovery file. On failure the recovery file stays.
+    Status save_elsewhere(LeftRecovery& left, const std::filesystem::path& file);
+
     // The user let it go.
     Status discard(const LeftRecovery& left);
 
