@@ -17,8 +17,10 @@ std::string hex_digits(char16_t unit) {
     return digits;
 }
 
+// Line breaks are not among them: the mission drops them from a value, as the game would end
+// the line there.
 bool is_control(char32_t code) {
-    return code < 0x20 || (code >= 0x7f && code <= 0x9f);
+    return (code < 0x20 && code != '\r' && code != '\n') || (code >= 0x7f && code <= 0x9f);
 }
 
 // The control characters of typed, each once, as U+XXXX, at most a few of them.
@@ -46,7 +48,7 @@ bool has_control_characters(std::u16string_view typed, std::string_view bytes) {
                        [](char16_t unit) { return is_control(unit); }) ||
            std::any_of(bytes.begin(), bytes.end(), [](char byte) {
                const auto code = static_cast<unsigned char>(byte);
-               return code < 0x20 || code == 0x7f;
+               return is_control(code) && code < 0x80;
            });
 }
 

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "A\x85"
                   "B",
                   FieldHolds::text, ValueProblem::none},
+        // Dropped from the value before it is written.
+        ValueCase{"LineBreaks", u"CORE\r\nAK", "CORE\r\nAK", FieldHolds::text, ValueProblem::none},
         ValueCase{"ControlPastTheShownStart", u"abc", "abc\x01", FieldHolds::text,
                   ValueProblem::control_characters},
         ValueCase{"LongestValue", std::u16string(4096, u'A'), std::string(4096, 'A'),
