@@ -1,5 +1,9 @@
 #include "app/editor_windows.hpp"
 
+#include "storage/path_text.hpp"
+#include "window_support/missing_mission_prompt.hpp"
+#include "window_support/unfinished_save_prompt.hpp"
+
 namespace kestrel {
 
 EditorWindows::EditorWindows()
@@ -13,10 +17,21 @@ void EditorWindows::start() {
     chooser_->show();
 }
 
-Status EditorWindows::start_with(const std::filesystem::path& file, Editor editor) {
+Status EditorWindows::start_with(const std::filesystem::path& file, Editor editor,
+                                 const AskWhereToSave& where_to) {
     MissionFile mission;
-    if (Status loaded = mission.load_file(file); !loaded.ok())
-        return loaded;
+    if (Status loaded = mission.load_file(file); !loaded.ok()) {
+        // A mission deleted after an editor of it ended may have changes that were never saved.
+        const ChangesOfMissingMission changes = offer_changes_of_missing_mission(
+            nullptr, file, where_to ? where_to : where_to_save_asked_over(nullptr));
+        if (!changes.kept_in.empty())
+            return Status::failure(loaded.message() + " Changes to it that were never saved are " +
+                                   "kept in \"" + path_text(changes.kept_in) + "\".");
+        if (changes.saved_to.empty())
+            return loaded;
+        if (Status saved = mission.load_file(changes.saved_to); !saved.ok())
+            return saved;
+    }
     // No window is shown yet: the question about changes an ended run left stands alone.
     open(std::move(mission), editor, nullptr);
     return Status::success();
@@ -26,6 +41,7 @@ void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_par
     // The editors of a mission open before go first: they show its session.
     unit_editor_.reset();
     map_settings_editor_.reset();
+    offer_unfinished_save(prompt_parent, mission);
     session_ = std::make_unique<EditingSession>(std::move(mission));
     session_->offer_recovered_changes(prompt_parent);
     unit_editor_ = std::make_unique<UnitEditorWindow>(*session_);

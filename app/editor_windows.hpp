@@ -7,6 +7,7 @@
 #include "unit_editor/unit_editor_window.hpp"
 #include "window_logic/editor_choice.hpp"
 #include "window_support/editing_session.hpp"
+#include "window_support/missing_mission_prompt.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -25,8 +26,12 @@ class EditorWindows {
 
     // Reads the mission file, wherever it lies, opens it for editing (changes an ended run left
     // offered first) and shows it in the editor without the chooser. On failure no window is
-    // shown and the status says why, as the chooser would.
-    Status start_with(const std::filesystem::path& file, Editor editor);
+    // shown and the status says why, as the chooser would. When the file is gone but an ended
+    // editor left changes to it, they are offered to be saved elsewhere (where_to asks where, a
+    // file dialog by default), and the file they were saved as opens; otherwise the status names
+    // the recovery file that keeps them.
+    Status start_with(const std::filesystem::path& file, Editor editor,
+                      const AskWhereToSave& where_to = {});
 
     [[nodiscard]] MissionChooserWindow& chooser() { return *chooser_; }
     // The session and the editors of the mission open; null until one is.
@@ -35,8 +40,8 @@ class EditorWindows {
     [[nodiscard]] MapSettingsWindow* map_settings_editor() { return map_settings_editor_.get(); }
 
   private:
-    // Opens a loaded mission in the editor: the question about changes an ended run left comes
-    // first, over prompt_parent.
+    // Opens a loaded mission in the editor: the questions about a save that did not finish and
+    // about changes an ended run left come first, over prompt_parent.
     void open(MissionFile mission, Editor editor, QWidget* prompt_parent);
     // The mission open now is closed first, asking about its unsaved changes over asking.
     void choose_another_mission(EditorWindow& asking);

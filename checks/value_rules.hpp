@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ enum class ValueProblem {
     none,
     // Characters that the mission's 8-bit text cannot hold: each would be written as "?".
     characters_not_held,
+    // Control characters (NUL, tab, escape and the like), which the game does not read as text.
+    control_characters,
+    // More than longest_value_bytes: far longer than any value of the game's own files.
+    too_long,
     // A ";" with an "=" after it: the game would read more than one setting.
     semicolon_and_equals,
     // A ";": the game ends the value there.
@@ -21,6 +26,10 @@ enum class ValueProblem {
     // Text where the field holds a number: written as it stands, but likely a mistake.
     not_a_number,
 };
+
+// The longest value that is not too_long, in bytes. The game's own missions hold values of a few
+// hundred characters at most.
+inline constexpr std::size_t longest_value_bytes = 4096;
 
 // The problem of a value: typed is its text as the user sees it (UTF-16), bytes what the mission
 // would hold for it, holds what its field holds. The characters are checked in typed; the rest in

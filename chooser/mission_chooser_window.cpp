@@ -1,11 +1,13 @@
 #include "chooser/mission_chooser_window.hpp"
 
+#include "storage/mission_path.hpp"
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/mission_choice.hpp"
 #include "window_support/accessibility.hpp"
 #include "window_support/controls.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/file_names.hpp"
+#include "window_support/missing_mission_prompt.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
 #include "window_support/window_actions.hpp"
@@ -88,14 +90,33 @@ void MissionChooserWindow::connect_controls() {
 void MissionChooserWindow::choose(Editor editor) {
     const Side side = core_->isChecked() ? Side::Core : Side::Arm;
     MissionFile mission;
-    const Status loaded =
-        load_chosen_mission(mission, side, mission_text_from(mission_number_->currentText()));
+    const std::string number = mission_text_from(mission_number_->currentText());
+    const Status loaded = load_chosen_mission(mission, side, number);
     if (!loaded.ok()) {
+        std::filesystem::path file;
+        if (local_file_for(mission_path_for(side, number), file).ok() &&
+            open_changes_left_to(file, editor))
+            return;
         QMessageBox::warning(this, tr("Mission not opened"),
                              QString::fromStdString(loaded.message()));
         return;
     }
     hand_on(std::move(mission), editor);
+}
+
+bool MissionChooserWindow::open_changes_left_to(const std::filesystem::path& file, Editor editor) {
+    const ChangesOfMissingMission changes =
+        offer_changes_of_missing_mission(this, file, where_to_save_asked_over(this));
+    if (changes.saved_to.empty())
+        return false;
+    MissionFile mission;
+    if (const Status loaded = mission.load_file(changes.saved_to); !loaded.ok()) {
+        QMessageBox::warning(this, tr("Mission not opened"),
+                             QString::fromStdString(loaded.message()));
+        return true;
+    }
+    hand_on(std::move(mission), editor);
+    return true;
 }
 
 void MissionChooserWindow::choose_file() {

@@ -36,6 +36,9 @@ class MissionChooserWindow : public QWidget {
     // A mission file from any folder, chosen in a file dialog, for the unit editor.
     void choose_file();
     void hand_on(MissionFile mission, Editor editor);
+    // When the mission file is gone and an ended editor left changes to it, offers to save them
+    // elsewhere and opens what they were saved as. True when they were saved there.
+    bool open_changes_left_to(const std::filesystem::path& file, Editor editor);
 
     OpenMission open_;
 

@@ -24,6 +24,21 @@ bool still_named(int descriptor, const fs::path& file) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// Opens a lock file without ever waiting: a pipe or a device put under its name would hold an
+// open for reading until a writer came. Anything but a regular file is refused (-1).
+int open_lock_file(const fs::path& file, int flags) {
+    const int descriptor = ::open(file.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (descriptor < 0)
+        return -1;
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        errno = EINVAL;
+        return -1;
+    }
+    return descriptor;
+}
+
 } // namespace
 
 EditorLock& EditorLock::operator=(EditorLock&& other) noexcept {
@@ -48,8 +63,7 @@ Status EditorLock::take(const fs::path& folder, std::string_view owner) {
     release();
     const fs::path file = lock_file(folder, owner);
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int descriptor =
-            ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int descriptor = open_lock_file(file, O_RDWR | O_CREAT);
         if (descriptor < 0)
             break;
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && still_named(descriptor, file)) {
@@ -65,8 +79,7 @@ Status EditorLock::take(const fs::path& folder, std::string_view owner) {
 }
 
 bool editor_runs(const fs::path& folder, std::string_view owner) {
-    const int descriptor =
-        ::open(lock_file(folder, owner).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = open_lock_file(lock_file(folder, owner), O_RDONLY);
     if (descriptor < 0)
         return false;
     const bool runs = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -77,7 +90,7 @@ bool editor_runs(const fs::path& folder, std::string_view owner) {
 
 void remove_lock_of_ended_editor(const fs::path& folder, std::string_view owner) {
     const fs::path file = lock_file(folder, owner);
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = open_lock_file(file, O_RDONLY);
     if (descriptor < 0)
         return;
     // Held while the file goes, so that no editor takes it in between; the name is checked to be

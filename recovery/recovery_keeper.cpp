@@ -1,5 +1,6 @@
 #include "recovery/recovery_keeper.hpp"
 
+#include "storage/file_io.hpp"
 #include "storage/path_text.hpp"
 
 #include <algorithm>
@@ -123,8 +124,9 @@ Status RecoveryKeeper::left_over(std::vector<LeftRecovery>& left,
             continue;
         }
         std::optional<Recovery> recovery;
+        std::uint64_t table_size = 0;
         bool damaged = false;
-        if (Status read = read_recovery(file, recovery, &damaged); !read.ok()) {
+        if (Status read = read_recovery_header(file, recovery, table_size, &damaged); !read.ok()) {
             fs::path aside = file;
             aside += ".damaged";
             // Kept for whoever wants to look, under a name that is not offered again.
@@ -136,7 +138,7 @@ Status RecoveryKeeper::left_over(std::vector<LeftRecovery>& left,
         }
         // Another file whose name happens to give the same digest.
         if (recovery && recovery->mission == key_)
-            left.push_back({file, std::move(*recovery)});
+            left.push_back({file, std::move(*recovery), table_size});
     }
     // The lock files that ended editors left go.
     for (const std::string& owner : owners_with_locks(locks_))
@@ -148,6 +150,28 @@ Status RecoveryKeeper::left_over(std::vector<LeftRecovery>& left,
                    : a.file < b.file;
     });
     return outcome;
+}
+
+Status RecoveryKeeper::read_table(LeftRecovery& left) {
+    std::optional<Recovery> whole;
+    if (Status read = read_recovery(left.file, whole); !read.ok())
+        return read;
+    Recovery found = left.recovery;
+    found.table = whole ? whole->table : std::string();
+    if (!whole || *whole != found)
+        return Status::failure("Could not read the recovery file \"" + path_text(left.file) +
+                               "\": it no longer holds the changes that were found in it.");
+    left.recovery.table = std::move(whole->table);
+    left.table_size = left.recovery.table.size();
+    return Status::success();
+}
+
+Status RecoveryKeeper::save_elsewhere(LeftRecovery& left, const fs::path& file) {
+    if (Status read = read_table(left); !read.ok())
+        return read;
+    if (Status saved = replace_file(file, left.recovery.table); !saved.ok())
+        return saved;
+    return discard(left);
 }
 
 Status RecoveryKeeper::discard(const LeftRecovery& left) {

@@ -5,6 +5,7 @@
 #include "recovery/recovery_store.hpp"
 #include "storage/mission_file.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,10 +15,13 @@
 
 namespace kestrel {
 
-// A recovery that an editor which has ended left, and its file.
+// A recovery that an editor which has ended left, and its file. Its table, which may be large, is
+// read only when asked for (read_table); until then it is empty, and table_size says how large it
+// is.
 struct LeftRecovery {
     std::filesystem::path file;
     Recovery recovery;
+    std::uint64_t table_size = 0;
 };
 
 // Keeps this editor's recovery file of one mission file: each running editor has its own, and
@@ -34,11 +38,20 @@ class RecoveryKeeper {
     // This editor's own recovery file.
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
-    // What ended editors left for this mission file, newest first; never a running editor's.
-    // Damaged ones are set aside and named in set_aside. Unfinished writes of ended editors are
+    // What ended editors left for this mission file, newest first, their tables not yet read;
+    // never a running editor's. Damaged ones, a header that does not state the file's size among
+    // them, are set aside unread and named in set_aside. Unfinished writes of ended editors are
     // removed. A recovery that cannot be read now is left where it is, and the failure says so.
     Status left_over(std::vector<LeftRecovery>& left,
                      std::vector<std::filesystem::path>& set_aside);
+
+    // Reads the recovery's table. Fails, and leaves the table empty, when the file can no longer
+    // be read or no longer holds the recovery that was found.
+    static Status read_table(LeftRecovery& left);
+
+    // Writes the recovery's table as a mission file at file (its own mission file being gone, say),
+    // as a save writes, then removes the recovery file. On failure the recovery file stays.
+    Status save_elsewhere(LeftRecovery& left, const std::filesystem::path& file);
 
     // The user let it go.
     Status discard(const LeftRecovery& left);

@@ -74,8 +74,10 @@ std::optional<std::string_view> take_field(std::string_view& bytes, std::string_
     return line.substr(key.size() + 1);
 }
 
-// The most a recovery file of a mission the editor can hold may be: the table and a header.
-constexpr std::uintmax_t max_recovery_bytes = max_mission_bytes + 65536;
+// The most a header may take, and a recovery file of a mission the editor can hold: the table and
+// a header.
+constexpr std::size_t longest_header = 65536;
+constexpr std::uintmax_t max_recovery_bytes = max_mission_bytes + longest_header;
 
 // Names are cut to fit in 255 bytes with what follows them: "-", the digest, "-", the owner and
 // ".recovery.damaged" or ".recovery.tmp".
@@ -165,11 +167,23 @@ std::string recovery_bytes(const Recovery& recovery) {
     return header_of(recovery) + recovery.table;
 }
 
-std::optional<Recovery> recovery_from(std::string_view bytes) {
+namespace {
+
+// What the start of a recovery file says: the recovery without its table, the table's size and
+// how many bytes come before the table. Nothing when the bytes do not start with a whole header.
+struct Header {
+    Recovery recovery;
+    std::uint64_t table_size = 0;
+    std::size_t size = 0;
+};
+
+std::optional<Header> header_from(std::string_view bytes) {
+    const std::size_t whole = bytes.size();
     if (!bytes.starts_with(first_line))
         return std::nullopt;
     bytes.remove_prefix(first_line.size());
-    Recovery recovery;
+    Header header;
+    Recovery& recovery = header.recovery;
     const auto mission = take_field(bytes, "mission");
     const auto changed = take_field(bytes, "changed");
     const auto base = take_field(bytes, "base");
@@ -179,18 +193,39 @@ std::optional<Recovery> recovery_from(std::string_view bytes) {
         return std::nullopt;
     std::optional<std::string> mission_text = unescaped(*mission);
     const std::size_t blank = base->find(' ');
-    std::uint64_t table_size = 0;
     if (!mission_text || !parse_number(*changed, recovery.changed_at) ||
         blank == std::string_view::npos ||
         !parse_number(base->substr(0, blank), recovery.base_size) ||
         !parse_number(base->substr(blank + 1), recovery.base_digest, 16) ||
-        !is_owner_text(*owner) || !parse_number(*table, table_size) || !bytes.starts_with('\n') ||
-        bytes.size() - 1 != table_size)
+        !is_owner_text(*owner) || !parse_number(*table, header.table_size) ||
+        !bytes.starts_with('\n'))
         return std::nullopt;
     recovery.mission = std::move(*mission_text);
     recovery.owner = std::string(*owner);
-    recovery.table = std::string(bytes.substr(1));
-    return recovery;
+    header.size = whole - bytes.size() + 1;
+    return header;
+}
+
+// The bytes at the start of the file, as many as a header may take at most; false when it
+// cannot be read.
+bool read_start(const fs::path& file, std::string& start) {
+    errno = 0;
+    const auto stream = open_for_reading(file);
+    if (!stream)
+        return false;
+    start.resize(longest_header);
+    start.resize(std::fread(start.data(), 1, start.size(), stream.get()));
+    return !std::ferror(stream.get());
+}
+
+} // namespace
+
+std::optional<Recovery> recovery_from(std::string_view bytes) {
+    std::optional<Header> header = header_from(bytes);
+    if (!header || bytes.size() - header->size != header->table_size)
+        return std::nullopt;
+    header->recovery.table = std::string(bytes.substr(header->size));
+    return std::move(header->recovery);
 }
 
 Status write_recovery(const fs::path& file, const Recovery& recovery) {
@@ -210,8 +245,10 @@ Status write_recovery(const fs::path& file, const Recovery& recovery) {
     return written;
 }
 
-Status read_recovery(const fs::path& file, std::optional<Recovery>& recovery, bool* damaged) {
+Status read_recovery_header(const fs::path& file, std::optional<Recovery>& recovery,
+                            std::uint64_t& table_size, bool* damaged) {
     recovery.reset();
+    table_size = 0;
     if (damaged)
         *damaged = false;
     std::error_code error;
@@ -223,20 +260,53 @@ Status read_recovery(const fs::path& file, std::optional<Recovery>& recovery, bo
         return Status::failure("The recovery file \"" + path_text(file) + "\" is damaged: " + why +
                                ".");
     };
+    // A pipe would hold the editor's start until a writer came.
+    if (!fs::is_regular_file(fs::status(file, error)))
+        return is_damaged("it is not a regular file");
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error)
+        return Status::failure("Could not read the recovery file \"" + path_text(file) +
+                               "\": " + error.message() + ".");
     // Read whole, a file of many gigabytes would take the editor down at every start.
-    if (const std::uintmax_t size = fs::file_size(file, error); !error && size > max_recovery_bytes)
+    if (size > max_recovery_bytes)
         return is_damaged("it is larger than any mission the editor can hold");
+    std::string start;
+    if (!read_start(file, start))
+        return Status::failure("Could not read the recovery file \"" + path_text(file) +
+                               "\": " + system_reason(errno) + ".");
+    std::optional<Header> header = header_from(start);
+    if (!header)
+        return is_damaged("it does not hold a whole copy of a mission");
+    if (header->table_size > max_mission_bytes || header->size + header->table_size != size)
+        return is_damaged("it holds " + std::to_string(size - header->size) +
+                          " bytes of a mission where it says it holds " +
+                          std::to_string(header->table_size));
+    table_size = header->table_size;
+    recovery = std::move(header->recovery);
+    return Status::success();
+}
+
+Status read_recovery(const fs::path& file, std::optional<Recovery>& recovery, bool* damaged) {
+    std::uint64_t table_size = 0;
+    if (Status header = read_recovery_header(file, recovery, table_size, damaged);
+        !header.ok() || !recovery)
+        return header;
+    recovery.reset();
     std::string bytes;
     try {
         if (Status read = read_file(file, bytes); !read.ok())
             return read;
+        recovery = recovery_from(bytes);
     } catch (const std::bad_alloc&) {
         return Status::failure("Could not read the recovery file \"" + path_text(file) +
                                "\": it is too large to hold in memory now.");
     }
-    recovery = recovery_from(bytes);
-    if (!recovery)
-        return is_damaged("it does not hold a whole copy of a mission");
+    if (!recovery) {
+        if (damaged)
+            *damaged = true;
+        return Status::failure("The recovery file \"" + path_text(file) +
+                               "\" is damaged: it does not hold a whole copy of a mission.");
+    }
     return Status::success();
 }
 

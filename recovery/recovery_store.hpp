@@ -77,6 +77,12 @@ Status write_recovery(const std::filesystem::path& file, const Recovery& recover
 Status read_recovery(const std::filesystem::path& file, std::optional<Recovery>& recovery,
                      bool* damaged = nullptr);
 
+// The same for all but the table, which is never read: recovery's table stays empty, and
+// table_size is its size. The header is damaged unless it says how large the file is: a table of
+// that size, of a mission the editor can hold, after it.
+Status read_recovery_header(const std::filesystem::path& file, std::optional<Recovery>& recovery,
+                            std::uint64_t& table_size, bool* damaged = nullptr);
+
 // Removes a recovery file; one that is not there is no failure.
 Status remove_recovery(const std::filesystem::path& file);
 

@@ -11,12 +11,15 @@ DiskChange change_on_disk(const MissionFile& mission) {
     if (mission.file().empty())
         return DiskChange::none;
     const FileIdentity now = identity_of(mission.file());
+    // A link put in the file's place could point at any file of the user's.
+    if (!now.link.empty() && now.link != mission.disk_identity().link)
+        return DiskChange::linked;
     const bool nothing_there = !now.exists && now.link.empty();
     if (mission.expects_no_file())
         return nothing_there ? DiskChange::none : DiskChange::changed;
     if (nothing_there)
         return DiskChange::missing;
-    // Another file, or a link put in the file's place, would receive the save unasked.
+    // Another file at the path would receive the save unasked.
     if (!same_file(now, mission.disk_identity()))
         return DiskChange::changed;
     const std::string* expected_bytes = mission.disk_base_bytes();
@@ -38,6 +41,10 @@ DiskChange change_on_disk(const MissionFile& mission) {
         return DiskChange::changed;
     }
     return now == mission.disk_identity() ? DiskChange::none : DiskChange::changed;
+}
+
+std::filesystem::path linked_at_path(const MissionFile& mission) {
+    return mission.file().empty() ? std::filesystem::path() : identity_of(mission.file()).link;
 }
 
 } // namespace kestrel

@@ -5,7 +5,6 @@
 #include "storage/path_text.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <system_error>
 
@@ -19,9 +18,12 @@ fs::path::string_type native(std::string_view ascii) {
 }
 
 // The longest name a file system here takes, and what a temporary name adds to the target's:
-// a dot before it, ".kestrel-", a process and a serial number of up to ten digits each.
+// a dot before it, ".kestrel-", "saved-" for a whole copy, a process of up to ten digits, a dash
+// and sixteen random hexadecimal digits.
 constexpr std::size_t longest_name = 255;
-constexpr std::size_t added_to_name = 1 + 9 + 10 + 1 + 10;
+constexpr std::size_t random_digits = 16;
+constexpr std::size_t added_to_name = 1 + 9 + 6 + 10 + 1 + random_digits;
+constexpr std::string_view whole_copy_marker = "saved-";
 
 // The first length units of name, a character cut in two left out.
 fs::path::string_type shortened(fs::path::string_type name, std::size_t length) {
@@ -48,19 +50,28 @@ fs::path::string_type temporary_prefix_for(const fs::path& target) {
     return native(".") + name + native(".kestrel-");
 }
 
-// The process that wrote a temporary file of the target, from the file's name: the prefix, the
-// process and a serial number; 0 when the name is not one.
+// A name nobody can guess: another user who may write the folder cannot plant a file there to
+// stop every save.
+fs::path::string_type unguessable_part() {
+    return native(std::to_string(current_process_id()) + "-" +
+                  hex_of(random_bits(), static_cast<int>(random_digits)));
+}
+
+// The process that wrote a file of the target, from the file's name: the prefix, the process and
+// a random part (a serial number in names of earlier versions); 0 when the name is not one.
 std::uint64_t writer_of(NameView name, NameView prefix) {
     if (name.size() <= prefix.size() || !starts_with_file_name(name, prefix))
         return 0;
     const NameView rest = name.substr(prefix.size());
     const std::size_t dash = rest.find(fs::path::value_type('-'));
-    const auto is_number = [](NameView text) {
-        return !text.empty() && text.size() <= 10 &&
-               std::all_of(text.begin(), text.end(), [](auto c) { return c >= '0' && c <= '9'; });
+    const auto is_number = [](NameView text, std::size_t longest, bool hexadecimal) {
+        return !text.empty() && text.size() <= longest &&
+               std::all_of(text.begin(), text.end(), [hexadecimal](auto c) {
+                   return (c >= '0' && c <= '9') || (hexadecimal && c >= 'a' && c <= 'f');
+               });
     };
-    if (dash == NameView::npos || !is_number(rest.substr(0, dash)) ||
-        !is_number(rest.substr(dash + 1)))
+    if (dash == NameView::npos || !is_number(rest.substr(0, dash), 10, false) ||
+        !is_number(rest.substr(dash + 1), random_digits, true))
         return 0;
     std::uint64_t process = 0;
     for (const auto digit : rest.substr(0, dash))
@@ -79,10 +90,34 @@ std::string quoted_path(const fs::path& file) {
 }
 
 fs::path temporary_name_for(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    const auto serial = std::to_string(counter++);
-    const auto process = std::to_string(current_process_id());
-    return target.parent_path() / (temporary_prefix_for(target) + native(process + "-" + serial));
+    return target.parent_path() / (temporary_prefix_for(target) + unguessable_part());
+}
+
+fs::path whole_copy_name_for(const fs::path& target) {
+    return target.parent_path() /
+           (temporary_prefix_for(target) + native(whole_copy_marker) + unguessable_part());
+}
+
+std::vector<WholeCopy> whole_copies_of(const fs::path& target) {
+    const fs::path::string_type prefix = temporary_prefix_for(target) + native(whole_copy_marker);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::vector<WholeCopy> copies;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (!fs::is_regular_file(it->symlink_status(ignored)))
+            continue;
+        if (const std::uint64_t writer = writer_of(it->path().filename().native(), prefix))
+            copies.push_back({it->path(), writer});
+    }
+    return copies;
+}
+
+Status blocked_by(const fs::path& target, const fs::path& blocking) {
+    return save_failure(target, "the names tried for its new file were taken, the last one by " +
+                                    quoted_path(blocking) +
+                                    "; another user or program may be putting files in its "
+                                    "folder");
 }
 
 Status save_failure(const fs::path& target, const std::string& why) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,17 @@ using StillExpected = std::function<bool()>;
 // untouched and no temporary file remains. When still_expected says no, nothing is written and
 // the failure is_changed_on_disk().
 //
-// A file with more than one name (hard links) keeps them: once a whole copy of the new bytes is
-// flushed beside it, the file itself is rewritten and the copy removed. Should that rewrite fail
-// part way, the message says where the copy is.
+// A file with more than one name (hard links), or whose group a new file cannot have, is
+// rewritten in place, which keeps its names, owner and group: once a whole copy of the new bytes
+// is flushed beside it (see unfinished_saves_of), the file itself is rewritten and the copy
+// removed. Should that rewrite fail or be cut short part way, the copy stays, and a failure says
+// where it is.
+//
+// A symbolic link at the file's path is written through when link_read is unset or holds what
+// the link holds (the link that stood there when the file was read); any other link is replaced
+// by a regular file, and the file it points to is left alone.
 Status replace_file(const std::filesystem::path& file, std::string_view bytes,
-                    const StillExpected& still_expected = {});
+                    const StillExpected& still_expected = {},
+                    const std::optional<std::filesystem::path>& link_read = std::nullopt);
 
 } // namespace kestrel

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel {
 
@@ -24,10 +25,24 @@ using NameView = std::basic_string_view<std::filesystem::path::value_type>;
 // The same on every system.
 [[nodiscard]] std::string system_reason(int error_number);
 [[nodiscard]] std::string quoted_path(const std::filesystem::path& file);
-// A name in the target's folder for the new file while it is written; unique within this run and
-// unlikely to meet another program's. It fits in a name of 255 bytes (UTF-16 units on Windows):
-// a long name of the target is shortened, and a digest of it added.
+// A name in the target's folder for the new file while it is written: the process and a random
+// part, which nobody can guess to put a file there first. It fits in a name of 255 bytes (UTF-16
+// units on Windows): a long name of the target is shortened, and a digest of it added.
 [[nodiscard]] std::filesystem::path temporary_name_for(const std::filesystem::path& target);
+// The same for a whole, flushed copy of the new bytes, kept while the target itself is rewritten:
+// a save that does not finish leaves it, and it is found again by its name.
+[[nodiscard]] std::filesystem::path whole_copy_name_for(const std::filesystem::path& target);
+struct WholeCopy {
+    std::filesystem::path file;
+    std::uint64_t writer = 0; // the process that wrote it
+};
+// The whole copies in the target's folder, regular files only, in no particular order.
+[[nodiscard]] std::vector<WholeCopy> whole_copies_of(const std::filesystem::path& target);
+// New files could not be made under any of the names tried: the last one was taken.
+[[nodiscard]] Status blocked_by(const std::filesystem::path& target,
+                                const std::filesystem::path& blocking);
+// How often a new name is tried when the one before is taken.
+inline constexpr int attempts_at_a_name = 10;
 [[nodiscard]] Status save_failure(const std::filesystem::path& target, const std::string& why);
 // A save that found the file changed by another program right before it took its place.
 [[nodiscard]] Status changed_meanwhile(const std::filesystem::path& target);
@@ -45,8 +60,12 @@ void remove_files_of_killed_saves(const std::filesystem::path& target);
 // For the user alone, where the system has permission bits; a link in its place is not followed.
 [[nodiscard]] OpenFile open_private_for_writing(const std::filesystem::path& file);
 [[nodiscard]] long current_process_id();
+// Bits from the system's source of randomness, which nobody can foretell.
+[[nodiscard]] std::uint64_t random_bits();
 // Whether the process with this id has ended, so that nothing is writing its files any more.
 [[nodiscard]] bool process_has_ended(std::uint64_t id);
+// Whether the file (not a link's target) is this user's own, where files have owners.
+[[nodiscard]] bool belongs_to_this_user(const std::filesystem::path& file);
 // Names compared as the system compares them.
 [[nodiscard]] bool starts_with_file_name(NameView name, NameView prefix);
 

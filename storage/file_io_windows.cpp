@@ -4,9 +4,12 @@
 #include "storage/path_text.hpp"
 
 #include <algorithm>
+#include <random>
 
 #include <process.h>
 #include <windows.h>
+
+#include <bcrypt.h>
 
 namespace kestrel {
 namespace fs = std::filesystem;
@@ -44,21 +47,26 @@ DWORD write_all(HANDLE file, std::string_view bytes) {
     return 0;
 }
 
+bool is_a_refusal(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+}
+
 // The new file, written beside the target under a name of its own and removed again unless it
 // took the target's place. Each step gives the error of Windows, 0 when it worked, taken at once
 // so that no later call, the removal included, can put its own in its place.
 class NewFile {
   public:
     NewFile(const fs::path& target, DWORD attributes) : target_(target) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int attempt = 0; attempt < attempts_at_a_name; ++attempt) {
             name_ = temporary_name_for(target);
             handle_ = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle_ != INVALID_HANDLE_VALUE)
                 return;
             creation_error_ = GetLastError();
-            if (creation_error_ != ERROR_FILE_EXISTS && creation_error_ != ERROR_ALREADY_EXISTS)
+            if (!is_taken(creation_error_))
                 break;
+            taken_ = name_;
         }
         name_.clear();
     }
@@ -74,6 +82,8 @@ class NewFile {
     [[nodiscard]] DWORD creation_error() const {
         return handle_ == INVALID_HANDLE_VALUE ? creation_error_ : 0;
     }
+    // The last name tried that another file had taken.
+    [[nodiscard]] const fs::path& taken() const { return taken_; }
 
     DWORD write(std::string_view bytes) { return write_all(handle_, bytes); }
 
@@ -90,13 +100,30 @@ class NewFile {
         return CloseHandle(handle) ? 0 : GetLastError();
     }
 
-    // One move of a whole file, on the disk when it returns: where it fails the target keeps its
-    // old bytes. ReplaceFileW would carry over more of the old file, but when it fails part way it
-    // can leave no file under the target's name.
     // The file stays where it is: it holds what the target could not be given.
     void keep() { name_.clear(); }
     [[nodiscard]] const fs::path& name_in_folder() const { return name_; }
 
+    // Renames the closed file as a whole copy of the new bytes, which a save that does not finish
+    // leaves to be found again; a file already there under that name is never replaced.
+    DWORD name_as_whole_copy() {
+        for (int attempt = 0; attempt < attempts_at_a_name; ++attempt) {
+            fs::path candidate = whole_copy_name_for(target_);
+            if (MoveFileExW(name_.c_str(), candidate.c_str(), MOVEFILE_WRITE_THROUGH)) {
+                name_ = std::move(candidate);
+                return 0;
+            }
+            const DWORD error = GetLastError();
+            if (!is_taken(error))
+                return error;
+            taken_ = std::move(candidate);
+        }
+        return ERROR_FILE_EXISTS;
+    }
+
+    // One move of a whole file, on the disk when it returns: where it fails the target keeps its
+    // old bytes. ReplaceFileW would carry over more of the old file, but when it fails part way it
+    // can leave no file under the target's name.
     DWORD put_in_place() {
         if (!MoveFileExW(name_.c_str(), target_.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -106,11 +133,23 @@ class NewFile {
     }
 
   private:
+    static bool is_taken(DWORD error) {
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    }
+
     fs::path target_;
     fs::path name_;
+    fs::path taken_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     DWORD creation_error_ = 0;
 };
+
+// Why the new file could not be made or named.
+Status new_file_failure(const fs::path& target, bool exists, const NewFile& file, DWORD error) {
+    if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && !file.taken().empty())
+        return blocked_by(target, file.taken());
+    return folder_failure(target, exists, is_a_refusal(error), windows_reason(error));
+}
 
 // Whether another program holds the file open without letting it be replaced.
 bool held_open_elsewhere(const fs::path& file) {
@@ -136,17 +175,17 @@ DWORD link_count(const fs::path& file) {
     return known ? information.nNumberOfLinks : 1;
 }
 
-bool is_a_refusal(DWORD error) {
-    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
-}
-
-// Writes bytes over the file itself, which keeps every name it has, once a flushed copy of them
-// lies beside it under a name of its own.
+// Writes bytes over the file itself, which keeps every name it has. No order of writing in place
+// leaves the old bytes or the new ones whole whenever the process dies, so copy, flushed and named
+// as a whole copy before the file is touched, is kept until the file holds every byte: a save
+// that does not finish leaves it to be found at the next opening.
 Status rewrite_in_place(const fs::path& target, std::string_view bytes,
                         const StillExpected& still_expected, NewFile& copy) {
     for (const DWORD error : {copy.write(bytes), copy.flush(), copy.close()})
         if (error)
             return save_failure(target, windows_reason(error));
+    if (const DWORD error = copy.name_as_whole_copy())
+        return new_file_failure(target, true, copy, error);
     if (still_expected && !still_expected())
         return changed_meanwhile(target);
     const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -184,6 +223,20 @@ long current_process_id() {
     return _getpid();
 }
 
+std::uint64_t random_bits() {
+    std::uint64_t bits = 0;
+    if (BCRYPT_SUCCESS(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&bits), sizeof bits,
+                                       BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        return bits;
+    std::random_device source;
+    return static_cast<std::uint64_t>(source()) << 32 | source();
+}
+
+// Files in the user's own application data and folders are the user's by their ACLs.
+bool belongs_to_this_user(const fs::path&) {
+    return true;
+}
+
 bool process_has_ended(std::uint64_t id) {
     if (id == 0 || id > MAXDWORD)
         return false;
@@ -202,8 +255,10 @@ bool starts_with_file_name(NameView name, NameView prefix) {
                                 static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
 }
 
+// A link at the target's path is never written through here: the new file takes the link's place,
+// as MoveFileExW moves names, not what they point to, and a link is never rewritten in place.
 Status replace_file(const fs::path& target, std::string_view bytes,
-                    const StillExpected& still_expected) {
+                    const StillExpected& still_expected, const std::optional<fs::path>&) {
     WIN32_FILE_ATTRIBUTE_DATA existing{};
     const bool exists = GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &existing);
     if (!exists) {
@@ -220,8 +275,8 @@ Status replace_file(const fs::path& target, std::string_view bytes,
 
     NewFile new_file(target, attributes & attributes_kept);
     if (const DWORD error = new_file.creation_error())
-        return folder_failure(target, exists, is_a_refusal(error), windows_reason(error));
-    if (exists && link_count(target) > 1) {
+        return new_file_failure(target, exists, new_file, error);
+    if (exists && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && link_count(target) > 1) {
         Status rewritten = rewrite_in_place(target, bytes, still_expected, new_file);
         if (rewritten.ok())
             remove_files_of_killed_saves(target);

@@ -49,7 +49,18 @@ Status MissionFile::load_file(const std::filesystem::path& file) {
     mission_path_ = path_text(file);
     file_ = file;
     disk_identity_ = identity_of(file);
+    read_link_ = disk_identity_.link;
     forget_expectations();
+    return Status::success();
+}
+
+Status MissionFile::reload() {
+    if (file_.empty())
+        return Status::failure("Could not read the mission again: no mission has been read.");
+    std::string mission_path = mission_path_;
+    if (Status loaded = load_file(file_); !loaded.ok())
+        return loaded;
+    mission_path_ = std::move(mission_path);
     return Status::success();
 }
 
@@ -58,7 +69,7 @@ Status MissionFile::save() {
         return Status::failure("Could not save: no mission has been read.");
     std::string written = document_.bytes();
     const auto still_expected = [this] { return change_on_disk(*this) == DiskChange::none; };
-    if (Status saved = replace_file(file_, written, still_expected); !saved.ok())
+    if (Status saved = replace_file(file_, written, still_expected, read_link_); !saved.ok())
         return saved;
     remember_written(std::move(written));
     return Status::success();

@@ -33,12 +33,17 @@ class MissionFile {
     // The same for a mission file anywhere on this machine; its path is then the mission path.
     Status load_file(const std::filesystem::path& file);
 
+    // Reads the file that was read once more, as it is now, keeping the mission path. On failure
+    // everything stays as it was.
+    Status reload();
+
     // Writes lines 1 to the line count to the file that was read, each with its line end, and
     // remembers what it wrote. On failure the file on disk keeps its old bytes. The windows look
     // at the file first (change_on_disk); the save looks again once the new bytes are written,
     // right before they take the file's place, and writes nothing when the file no longer is
     // what disk_base says or another file stands at its path: the failure is then
-    // is_changed_on_disk().
+    // is_changed_on_disk(). A symbolic link at the path is written through only when it is the
+    // one that stood there when the file was read; another is replaced by the mission.
     Status save();
 
     // The user chose to overwrite what another program put there: the file is expected to hold
@@ -65,6 +70,8 @@ class MissionFile {
     // What the file held when it was last read or written here, and its identity then.
     [[nodiscard]] const std::string& disk_bytes() const { return document_.source_bytes(); }
     [[nodiscard]] const FileIdentity& disk_identity() const { return disk_identity_; }
+    // The symbolic link that stood at the file's path when it was read; empty when there was none.
+    [[nodiscard]] const std::filesystem::path& read_link() const { return read_link_; }
 
     // What the file is expected to hold before the next save.
     [[nodiscard]] DiskBase disk_base() const;
@@ -81,6 +88,7 @@ class MissionFile {
     std::string mission_path_;
     std::filesystem::path file_;
     FileIdentity disk_identity_;
+    std::filesystem::path read_link_;
     // Where the file is expected to hold other bytes than the document's source bytes.
     std::optional<DiskBase> other_base_;
     bool expects_no_file_ = false;

@@ -58,7 +58,14 @@ void EditingSession::offer_recovered_changes(QWidget* parent) {
                                            .arg(text_from_path(aside)));
     if (left.empty())
         return;
-    const LeftRecovery& newest = left.front();
+    LeftRecovery newest = std::move(left.front());
+    // The file holds those very changes (a save that was cut short, and finished since): there is
+    // nothing to restore or lose. The table is read only when its size says it may be.
+    if (newest.table_size == mission_.disk_bytes().size() &&
+        RecoveryKeeper::read_table(newest).ok() && newest.recovery.table == mission_.disk_bytes()) {
+        static_cast<void>(keeper_.discard(newest));
+        return;
+    }
     switch (ask_about_recovered_changes(parent, mission_, newest.recovery)) {
     case RecoveryAnswer::discard:
         if (Status discarded = keeper_.discard(newest); !discarded.ok() && keeper_.first_failure())
@@ -68,6 +75,10 @@ void EditingSession::offer_recovered_changes(QWidget* parent) {
         return;
     case RecoveryAnswer::restore:
         break;
+    }
+    if (Status read = RecoveryKeeper::read_table(newest); !read.ok()) {
+        tell_recovery_not_read(parent, text_of(read));
+        return;
     }
     mission_.document().start_recording();
     const bool restored = mission_.restore(

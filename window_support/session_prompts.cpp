@@ -18,14 +18,26 @@ bool may_overwrite(QWidget* parent, const MissionFile& mission) {
     if (change == DiskChange::none)
         return true;
     const QString file = text_from_path(mission.file());
-    const QString what =
-        change == DiskChange::missing
-            ? QObject::tr("The mission file %1 has changed on disk since it was read: it is no "
-                          "longer there.")
-                  .arg(file)
-            : QObject::tr("The mission file %1 has changed on disk since it was read: another "
-                          "program wrote to it.")
-                  .arg(file);
+    QString what;
+    switch (change) {
+    case DiskChange::missing:
+        what = QObject::tr("The mission file %1 has changed on disk since it was read: it is no "
+                           "longer there.")
+                   .arg(file);
+        break;
+    case DiskChange::linked:
+        // The link may point at any file of the user's: it is replaced, never written through.
+        what = QObject::tr("The mission file %1 has changed on disk since it was read: a symbolic "
+                           "link to %2 stands in its place. Overwrite replaces the link with the "
+                           "mission, and leaves %2 as it is.")
+                   .arg(file, text_from_path(linked_at_path(mission)));
+        break;
+    default:
+        what = QObject::tr("The mission file %1 has changed on disk since it was read: another "
+                           "program wrote to it.")
+                   .arg(file);
+        break;
+    }
     QMessageBox box(QMessageBox::Warning, QObject::tr("Mission changed on disk"),
                     what + QObject::tr("\n\nOverwrite it with the mission as edited here?"),
                     QMessageBox::Save | QMessageBox::Cancel, parent);

@@ -95,6 +95,65 @@ class EditorWindowsStartTest : public QObject {
         QVERIFY(editor.window.isWindowModified());
     }
 
+    // A mission deleted after an editor of it was ended: its changes are not lost unsaid.
+    void changes_left_to_a_file_gone_since_are_offered_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("Save As") << QMessageBox::Save;
+        QTest::newRow("Cancel") << QMessageBox::Cancel;
+    }
+
+    void changes_left_to_a_file_gone_since_are_offered() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        MissionElsewhere mission;
+        QTemporaryDir state;
+        const std::optional<std::string> previous_state = environment("XDG_STATE_HOME");
+        set_environment("XDG_STATE_HOME", state.path().toStdString());
+        {
+            // Ends without closing: its recovery file stays, as after a kill.
+            MissionFile loaded;
+            QVERIFY(loaded.load_file(mission.path()).ok());
+            EditingSession killed(std::move(loaded));
+            killed.change(
+                [](MissionDocument& document) { document.set_line(19, "\tgravity=90;"); });
+        }
+        std::filesystem::remove(mission.path());
+        const std::filesystem::path elsewhere =
+            mission.folder.filePath(QStringLiteral("saved.ota")).toStdString();
+        std::filesystem::path suggested;
+        EditorWindows windows;
+        MessageBoxAnswers answers(answer);
+
+        const Status opened = windows.start_with(mission.path(), Editor::map_settings,
+                                                 [&](const std::filesystem::path& offered) {
+                                                     suggested = offered;
+                                                     return elsewhere;
+                                                 });
+        const QStringList recovery_files =
+            QDir(state.path() + QStringLiteral("/kestrel")).entryList(QDir::Files);
+        set_environment("XDG_STATE_HOME", previous_state);
+
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY2(answers.text().contains(QStringLiteral("is no longer there")),
+                 qPrintable(answers.text()));
+        QVERIFY2(answers.text().contains(QDir::toNativeSeparators(state.path())),
+                 qPrintable(answers.text()));
+        if (answer == QMessageBox::Save) {
+            QVERIFY2(opened.ok(), opened.message().c_str());
+            QCOMPARE(suggested, mission.path());
+            QCOMPARE(windows.session()->file(), elsewhere);
+            QCOMPARE(windows.session()->document().line(19), std::string_view("\tgravity=90;"));
+            QVERIFY(!windows.session()->has_unsaved_changes());
+            QVERIFY2(recovery_files.isEmpty(), qPrintable(recovery_files.join(' ')));
+        } else {
+            QVERIFY(!opened.ok());
+            QVERIFY2(opened.message().find("never saved are kept in \"" +
+                                           state.path().toStdString()) != std::string::npos,
+                     opened.message().c_str());
+            QCOMPARE(recovery_files.size(), 1);
+            QVERIFY(visible_windows().isEmpty());
+        }
+    }
+
     void a_file_that_cannot_be_read_opens_nothing() {
         QTemporaryDir folder;
         const std::filesystem::path missing =

@@ -43,11 +43,32 @@ INSTANTIATE_TEST_SUITE_P(
                   ValueProblem::characters_not_held},
         // A value held whole shows only its start; its bytes are what is written.
         ValueCase{"SemicolonPastTheShownStart", u"abc", "abc;def", FieldHolds::text,
-                  ValueProblem::semicolon}),
+                  ValueProblem::semicolon},
+        ValueCase{"Nul", std::u16string(u"TA\0NK", 5), std::string("TA\0NK", 5), FieldHolds::text,
+                  ValueProblem::control_characters},
+        ValueCase{"EscapeBeforeASemicolon", u"\x1b;", "\x1b;", FieldHolds::text,
+                  ValueProblem::control_characters},
+        ValueCase{"C1ControlTyped", u"A\u0085", "A\x85", FieldHolds::text,
+                  ValueProblem::control_characters},
+        // In the 8-bit text of a mission, 0x85 is a character ("..." in Windows' code page).
+        ValueCase{"ByteOf0x85HeldWhole", u"A",
+                  "A\x85"
+                  "B",
+                  FieldHolds::text, ValueProblem::none},
+        // Dropped from the value before it is written.
+        ValueCase{"LineBreaks", u"CORE\r\nAK", "CORE\r\nAK", FieldHolds::text, ValueProblem::none},
+        ValueCase{"ControlPastTheShownStart", u"abc", "abc\x01", FieldHolds::text,
+                  ValueProblem::control_characters},
+        ValueCase{"LongestValue", std::u16string(4096, u'A'), std::string(4096, 'A'),
+                  FieldHolds::text, ValueProblem::none},
+        ValueCase{"LongerThanTheLongest", u"AAAA", std::string(4097, 'A'), FieldHolds::text,
+                  ValueProblem::too_long}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValueRules, AskBeforeWritingOnlyWhatTheGameWouldMisread) {
     EXPECT_TRUE(game_would_misread(ValueProblem::characters_not_held));
+    EXPECT_TRUE(game_would_misread(ValueProblem::control_characters));
+    EXPECT_TRUE(game_would_misread(ValueProblem::too_long));
     EXPECT_TRUE(game_would_misread(ValueProblem::semicolon_and_equals));
     EXPECT_TRUE(game_would_misread(ValueProblem::semicolon));
     EXPECT_FALSE(game_would_misread(ValueProblem::not_a_number));
@@ -71,6 +92,16 @@ TEST(ValueRules, SentencesSayWhatWouldBeRight) {
               "fraction.");
     EXPECT_EQ(value_problem_sentence(ValueProblem::semicolon, u"5;"),
               "It holds \";\": the game ends the value there. Take the \";\" out.");
+}
+
+TEST(ValueRules, SentencesNameEachControlCharacterOnceAndAFewAtMost) {
+    EXPECT_EQ(
+        value_problem_sentence(ValueProblem::control_characters, std::u16string(u"a\0b\x1b\0", 5)),
+        "It holds control characters (U+0000, U+001B), which the game does not read as "
+        "text. Take them out.");
+    EXPECT_EQ(value_problem_sentence(ValueProblem::control_characters, u"\x01\x02\x03\x04\x05"),
+              "It holds control characters (U+0001, U+0002, U+0003, U+0004 and others), which "
+              "the game does not read as text. Take them out.");
 }
 
 } // namespace

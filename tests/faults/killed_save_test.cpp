@@ -4,6 +4,7 @@
 #include "temporary_wine_prefix.hpp"
 
 #include "storage/mission_file.hpp"
+#include "storage/unfinished_save.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,66 @@ TEST_F(KilledSave, OfAMissionWithTheLongestNameLeavesNothingAfterTheNextSave) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, KilledAtAStep,
                          ::testing::ValuesIn(tests::steps_of_both_kinds(killing_steps)),
                          tests::name_of_step<KillingStep>);
+
+// A mission with a second name is rewritten in place, and the process dies part way: before the
+// file is touched, or once the new bytes are in but the old tail is not yet cut off. The whole new
+// mission stays beside it, is never removed by a later save, is found at the next opening, and
+// finishes the save when taken.
+struct InPlaceStep {
+    const char* name;
+    long number; // the system call the process dies in
+};
+
+const InPlaceStep in_place_steps[] = {{"BeforeTouchingTheFile", SYS_fallocate},
+                                      {"BeforeCuttingTheOldTail", SYS_ftruncate}};
+
+class KilledInPlace : public KilledSave,
+                      public ::testing::WithParamInterface<std::tuple<TemporaryFile, InPlaceStep>> {
+};
+
+TEST_P(KilledInPlace, LeavesAWholeCopyThatIsFoundAndFinishesTheSave) {
+    const auto& [kind, step] = GetParam();
+    const fs::path other_name = prefix_.root() / "Other.ota";
+    fs::create_hard_link(file_, other_name);
+    mission_.document().set_line(1, "x"); // shorter than before: the old tail shows
+    const std::string saved = bytes_of(mission_.document());
+    const tests::SaveOutcome outcome = tests::save_in_child(mission_, game_path_, kind, [&](int) {
+        return std::vector<SyscallFault>{{.number = step.number}};
+    });
+    if (!outcome.skipped.empty())
+        GTEST_SKIP() << outcome.skipped;
+    ASSERT_TRUE(outcome.died) << "the save was not stopped: " << outcome.message;
+    const std::string left = read_bytes(file_);
+    EXPECT_NE(left, saved);
+
+    // The editor, started again, saves other changes: the copy is still the only whole one of
+    // what the killed save wrote.
+    mission_.document().set_line(2, "y");
+    ASSERT_TRUE(mission_.write(game_path_).ok());
+    EXPECT_EQ(entries_in(prefix_.maps_folder()).size(), 2u) << "the whole copy was removed";
+    tests::write_bytes(file_, left);
+
+    MissionFile opened;
+    ASSERT_TRUE(opened.load(game_path_).ok());
+    const std::vector<UnfinishedSave> found = unfinished_saves_of(file_);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(read_bytes(found[0].copy), saved);
+    EXPECT_EQ(found[0].copy_size, saved.size());
+    EXPECT_TRUE(found[0].mission_exists);
+    EXPECT_EQ(found[0].mission_size, left.size());
+    EXPECT_EQ(found[0].first_different_line, step.number == SYS_ftruncate ? 301u : 1u);
+
+    ASSERT_TRUE(finish_unfinished_save(opened, found[0]).ok());
+    EXPECT_EQ(read_bytes(file_), saved);
+    EXPECT_EQ(read_bytes(other_name), saved) << "the second name lost the file";
+    EXPECT_EQ(bytes_of(opened.document()), saved);
+    EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission);
+    EXPECT_TRUE(unfinished_saves_of(file_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, KilledInPlace,
+                         ::testing::ValuesIn(tests::steps_of_both_kinds(in_place_steps)),
+                         tests::name_of_step<InPlaceStep>);
 
 class KilledAtRandom : public KilledSave, public ::testing::WithParamInterface<TemporaryFile> {};
 

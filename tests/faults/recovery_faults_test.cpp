@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrel {
@@ -109,6 +110,87 @@ TEST_F(ChangedMission, AHugeRecoveryIsSetAsideUnreadUnderAMemoryLimit) {
     ASSERT_EQ(end.texts.size(), 3u) << "the editor died at its start, signal " << end.signal;
     EXPECT_EQ(end.texts, (tests::Texts{"", "0", "1"}));
 }
+
+// A pipe where a running editor's lock would be would hold every start in its open, waiting for
+// a writer: it is no lock, and the recovery of its owner is offered.
+TEST_F(ChangedMission, APipeInThePlaceOfALockDoesNotHoldUpTheStart) {
+    const fs::path folder = prefix_.recovery_folder();
+    const fs::path locks = lock_folder_for(folder);
+    ASSERT_TRUE(prepare_private_folder(folder).ok());
+    ASSERT_TRUE(prepare_private_folder(locks).ok());
+    ASSERT_TRUE(
+        write_recovery(
+            recovery_file_for(folder, mission_.file(), "abcd"),
+            Recovery{.mission = mission_key(mission_.file()), .owner = "abcd", .table = "a=1;\r\n"})
+            .ok());
+    for (const char* pipe : {"abcd.lock", "ef01.lock"})
+        ASSERT_EQ(::mkfifo((locks / pipe).c_str(), 0600), 0);
+
+    const tests::ChildEnd end = tests::run_in_child([&]() -> tests::Texts {
+        ::alarm(30);
+        RecoveryKeeper keeper(folder, mission_.file());
+        std::vector<LeftRecovery> left;
+        std::vector<fs::path> set_aside;
+        const Status read = keeper.left_over(left, set_aside);
+        return {read.message(), std::to_string(left.size())};
+    });
+    ASSERT_EQ(end.texts.size(), 2u) << "the start hung, or died: signal " << end.signal;
+    EXPECT_EQ(end.texts, (tests::Texts{"", "1"}));
+}
+
+// A recovery file just under the size of the largest mission, read whole at every start, would
+// hold up the start and take gigabytes of memory. Its header is read, and checked against the
+// file's size; its table only when it is restored.
+struct JustUnderTheLargest {
+    const char* name;
+    bool header_states_the_size;
+    tests::Texts found; // the failure, how many were offered, how many set aside
+};
+
+class RecoveryJustUnderTheLargest : public tests::ChangedMission,
+                                    public ::testing::WithParamInterface<JustUnderTheLargest> {};
+
+TEST_P(RecoveryJustUnderTheLargest, IsNotReadWholeAtTheStart) {
+    if (tests::under_address_sanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps its own limits on memory";
+    const fs::path folder = prefix_.recovery_folder();
+    ASSERT_TRUE(prepare_private_folder(folder).ok());
+    const fs::path large = recovery_file_for(folder, mission_.file(), "0123");
+    const std::uint64_t size = max_mission_bytes - (std::uint64_t{1} << 20);
+    // The header with its table's size: whatever its digits take, the rest of the file.
+    const std::string start =
+        recovery_bytes(Recovery{.mission = mission_key(mission_.file()), .owner = "0123"});
+    const std::string before_size = start.substr(0, start.rfind("table ") + 6);
+    std::uint64_t table = size;
+    for (int round = 0; round < 3; ++round) // until its own digits are counted
+        table = size - (before_size.size() + std::to_string(table).size() + 2);
+    std::string header = before_size + std::to_string(table) + "\n\n";
+    if (!GetParam().header_states_the_size)
+        header = before_size + "5\n\n";
+    tests::write_bytes(large, header);
+    std::error_code error;
+    fs::resize_file(large, size, error);
+    if (error)
+        GTEST_SKIP() << "no sparse file that large here: " << error.message();
+
+    const tests::ChildEnd end = tests::run_in_child([&]() -> tests::Texts {
+        const rlimit little{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &little);
+        RecoveryKeeper keeper(folder, mission_.file());
+        std::vector<LeftRecovery> left;
+        std::vector<fs::path> set_aside;
+        const Status read = keeper.left_over(left, set_aside);
+        return {read.message(), std::to_string(left.size()), std::to_string(set_aside.size())};
+    });
+    ASSERT_EQ(end.texts.size(), 3u) << "the editor died at its start, signal " << end.signal;
+    EXPECT_EQ(end.texts, GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, RecoveryJustUnderTheLargest,
+    ::testing::Values(JustUnderTheLargest{"StatingItsSize", true, {"", "1", "0"}},
+                      JustUnderTheLargest{"StatingAnotherSize", false, {"", "0", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnwritableRecoveryFolder, ::testing::ValuesIn(unwritable),
                          [](const auto& info) { return std::string(info.param.name); });

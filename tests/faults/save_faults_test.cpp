@@ -176,6 +176,20 @@ TEST_P(SaveFaultInChild, ADiskThatFillsPartWayKeepsTheMissionAndFreesTheSpace) {
     EXPECT_EQ(end.texts[6], end.texts[5]) << "free blocks after the failed save";
 }
 
+// Another user who may write the folder puts files under every name that the process and a count
+// from 0 would give the save's new file; the names cannot be guessed, so the save goes on.
+TEST_P(SaveFaultInChild, FilesPutUnderGuessedNamesDoNotStopTheSave) {
+    const SaveOutcome outcome = save_in_child([this] {
+        const std::string start = ".Cc01.ota.kestrel-" + std::to_string(::getpid()) + "-";
+        for (int serial = 0; serial < 100; ++serial)
+            write_bytes(prefix_.maps_folder() / (start + std::to_string(serial)), "planted");
+        return std::string();
+    });
+    SKIP_IF_NOT_SET_UP(outcome);
+    EXPECT_TRUE(outcome.saved) << outcome.message;
+    EXPECT_EQ(read_bytes(file_), mission_.document().bytes());
+}
+
 // A step of the save made to fail inside the kernel, and the reason the user is given.
 struct FailingStep {
     const char* name;
@@ -233,6 +247,18 @@ const FailingStep failing_steps[] = {
          return std::vector<SyscallFault>{{.number = SYS_linkat, .error = EMLINK}};
      },
      "cannot create a file in its folder \"", "Too many links"},
+    // Every name tried is taken: the message names the file in the way.
+    {"NamesTaken",
+     [](TemporaryFile kind, int) {
+         if (kind == TemporaryFile::Unnamed)
+             return std::vector<SyscallFault>{{.number = SYS_linkat, .error = EEXIST}};
+         return std::vector<SyscallFault>{{.number = SYS_openat,
+                                           .when = SyscallFault::When::ArgumentHasBits,
+                                           .argument = 2,
+                                           .value = O_EXCL,
+                                           .error = EEXIST}};
+     },
+     "the names tried for its new file were taken, the last one by \"", "/.Cc01.ota.kestrel-"},
     {"Closing",
      [](TemporaryFile, int new_file) {
          return std::vector<SyscallFault>{on_descriptor(SYS_close, new_file, EIO)};

@@ -3,6 +3,7 @@
 #include "temporary_wine_prefix.hpp"
 
 #include "storage/mission_file.hpp"
+#include "storage/unfinished_save.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,13 @@ struct Call {
     fs::path destination; // where a move puts the file
 };
 
-// The calls a save makes while it is watched; the first call of failing_function fails with error.
+// The calls a save makes while it is watched; the first call of failing_function fails with error
+// (of those that concern failing_file, where one is given).
 struct Watch {
     std::vector<Call> calls;
     std::string failing_function;
     DWORD error = 0;
+    fs::path failing_file;
     bool failed = false;
 };
 
@@ -54,7 +57,8 @@ bool record_and_fail(const char* function, fs::path file, fs::path destination =
     if (!watch)
         return false;
     watch->calls.push_back({function, std::move(file), std::move(destination)});
-    if (watch->failed || watch->failing_function != function)
+    if (watch->failed || watch->failing_function != function ||
+        (!watch->failing_file.empty() && !same_file(watch->calls.back().file, watch->failing_file)))
         return false;
     watch->failed = true;
     SetLastError(watch->error);
@@ -115,9 +119,11 @@ class WindowsSave : public tests::ChangedMission {
         real_move_file = original<decltype(MoveFileExW)>(move_file_);
     }
 
-    // Saves the changed mission; the first call of failing_function fails with error.
-    Status save(const char* failing_function = "", DWORD error = 0) {
-        watch_ = Watch{{}, failing_function, error};
+    // Saves the changed mission; the first call of failing_function (on failing_file, where one is
+    // given) fails with error.
+    Status save(const char* failing_function = "", DWORD error = 0,
+                const fs::path& failing_file = {}) {
+        watch_ = Watch{{}, failing_function, error, failing_file};
         watch = &watch_;
         const Status saved = mission_.write(game_path_);
         watch = nullptr;
@@ -241,6 +247,21 @@ TEST_F(WindowsSave, AReadOnlyMissionIsRefused) {
     expect_told(save(), "the file is read-only");
     SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
     expect_kept();
+}
+
+// A mission with a second name is rewritten in place; a failure part way leaves the whole new
+// mission beside it, named in the message and found again when the mission is opened.
+TEST_F(WindowsSave, ARewriteInPlaceThatFailsLeavesAWholeCopyToBeFound) {
+    if (!CreateHardLinkW((prefix_.root() / L"Other.ota").c_str(), file_.c_str(), nullptr))
+        GTEST_SKIP() << "this file system has no hard links";
+    const Status saved = save("WriteFile", ERROR_DISK_FULL, file_);
+    expect_told(saved, "the whole new mission is in \"");
+    const std::vector<UnfinishedSave> found = unfinished_saves_of(file_);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(saved.message().find(found[0].copy.string()), std::string::npos) << saved.message();
+    EXPECT_EQ(read_bytes(found[0].copy), mission_.document().bytes());
+    ASSERT_TRUE(mission_.write(game_path_).ok());
+    EXPECT_TRUE(fs::exists(found[0].copy)) << "a later save removed the only whole copy";
 }
 
 // The number of a process that has ended.

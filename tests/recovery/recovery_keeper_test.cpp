@@ -51,10 +51,14 @@ class KeptMission : public ::testing::Test {
         return left;
     }
 
-    std::vector<std::string> tables(const std::vector<LeftRecovery>& left) const {
+    // Their tables, read as a restore reads them.
+    std::vector<std::string> tables(std::vector<LeftRecovery> left) const {
         std::vector<std::string> result;
-        for (const LeftRecovery& one : left)
+        for (LeftRecovery& one : left) {
+            EXPECT_TRUE(one.recovery.table.empty()) << "read before it was asked for";
+            EXPECT_TRUE(RecoveryKeeper::read_table(one).ok());
             result.push_back(one.recovery.table);
+        }
         return result;
     }
 

@@ -114,6 +114,7 @@ TEST(RecoveryKeeperThroughALink, FindsWhatWasKeptThroughTheFile) {
     std::vector<fs::path> set_aside;
     ASSERT_TRUE(through_link.left_over(left, set_aside).ok());
     ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(RecoveryKeeper::read_table(left[0]).ok());
     EXPECT_EQ(left[0].recovery.table, "a=2;\r\n");
 }
 

@@ -24,13 +24,15 @@ struct LinkCase {
     std::function<void(const fs::path& path, const fs::path& mission, const fs::path& copy)>
         meanwhile;
     DiskChange change;
+    bool link_kept; // at the mission's path after the save
 };
 
 class LinkBeforeSaving : public ::testing::TestWithParam<LinkCase> {};
 
 // A symbolic link put in the mission's place would receive the save unasked, even when what it
-// points to holds the same bytes.
-TEST_P(LinkBeforeSaving, IsAChangeOnDisk) {
+// points to holds the same bytes; the question names it, and Overwrite replaces it rather than
+// write the file it points to, which may be any file of the user's.
+TEST_P(LinkBeforeSaving, IsAChangeOnDiskAndIsNeverWrittenThrough) {
     const tests::TemporaryWinePrefix prefix;
     const fs::path mission = prefix.maps_folder() / "Cc01.ota";
     const fs::path copy = prefix.root() / "copy.ota";
@@ -46,10 +48,17 @@ TEST_P(LinkBeforeSaving, IsAChangeOnDisk) {
 
     GetParam().meanwhile(path, mission, copy);
     EXPECT_EQ(change_on_disk(loaded), GetParam().change);
+    if (GetParam().change == DiskChange::linked)
+        EXPECT_EQ(linked_at_path(loaded), copy);
     if (GetParam().change != DiskChange::none) {
         EXPECT_TRUE(loaded.save().is_changed_on_disk());
         EXPECT_EQ(read_bytes(copy), original);
+        loaded.expect_disk_as_it_is(); // the user chose Overwrite
     }
+    ASSERT_TRUE(loaded.save().ok());
+    EXPECT_EQ(read_bytes(copy), original) << "written through a link put there meanwhile";
+    EXPECT_EQ(read_bytes(path), "a=edited;\r\nb=2;\r\n");
+    EXPECT_EQ(fs::is_symlink(path), GetParam().link_kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,22 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    fs::remove(path);
                                    fs::create_symlink(copy, path);
                                },
-                               DiskChange::changed},
+                               DiskChange::linked, false},
                       LinkCase{"ALinkPointedAtACopy", true,
                                [](const fs::path& path, const fs::path&, const fs::path& copy) {
                                    fs::remove(path);
                                    fs::create_symlink(copy, path);
                                },
-                               DiskChange::changed},
+                               DiskChange::linked, false},
                       LinkCase{"ALinkReplacedByACopy", true,
                                [](const fs::path& path, const fs::path&, const fs::path& copy) {
                                    fs::remove(path);
                                    fs::copy_file(copy, path);
                                },
-                               DiskChange::changed},
+                               DiskChange::changed, false},
                       LinkCase{"ALinkLeftAsItWas", true,
                                [](const fs::path&, const fs::path&, const fs::path&) {},
-                               DiskChange::none}),
+                               DiskChange::none, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

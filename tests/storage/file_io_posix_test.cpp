@@ -215,6 +215,40 @@ TEST_F(ReplaceFile, DropsSetIdBitsWhenTheOwnerIsNotKept) {
     EXPECT_EQ(saved.st_mode & 07777, 06775u);
 }
 
+// Another user who may write the mission saves it in a set-group-ID folder, where a new file
+// takes the folder's group: that group's members could then read a mission they could not. The
+// file is rewritten in place instead, and keeps its owner, group and permissions.
+TEST_F(ReplaceFile, KeepsItsGroupInASetGroupIdFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give the mission and the folder to other users";
+    constexpr uid_t owner = 4321;
+    constexpr gid_t group = 4322;
+    constexpr gid_t folder_group = 4323;
+    constexpr uid_t saver = 65534;
+    for (fs::path folder = prefix_.maps_folder(); folder != prefix_.root().parent_path();
+         folder = folder.parent_path())
+        fs::permissions(folder, fs::perms::all);
+    ASSERT_EQ(::chown(prefix_.maps_folder().c_str(), 0, folder_group), 0);
+    ASSERT_EQ(::chmod(prefix_.maps_folder().c_str(), 02777), 0);
+    ASSERT_EQ(::chown(file_.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0662), 0);
+
+    const tests::ChildEnd end = tests::run_in_child([&]() -> tests::Texts {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(saver) != 0 || ::setuid(saver) != 0)
+            return {"cannot become another user"};
+        const Status saved = replace_file(file_, "new\r\n");
+        return {saved.ok() ? "" : saved.message()};
+    });
+    ASSERT_EQ(end.texts, tests::Texts{""});
+    struct stat saved {};
+    ASSERT_EQ(::stat(file_.c_str(), &saved), 0);
+    EXPECT_EQ(read_bytes(file_), "new\r\n");
+    EXPECT_EQ(saved.st_gid, group) << "the folder's group may read the mission now";
+    EXPECT_EQ(saved.st_uid, owner);
+    EXPECT_EQ(saved.st_mode & 07777, 0662u);
+    EXPECT_EQ(entry_count(prefix_.maps_folder()), 1);
+}
+
 // A file with several names is rewritten in place: it keeps its owner, permissions and
 // attributes without copying them, even for a save by another user.
 TEST_F(ReplaceFile, AFileWithSeveralNamesKeepsItsOwnerAndAttributes) {

@@ -3,6 +3,7 @@
 #include "window_support/editor_font.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <functional>
@@ -171,6 +172,43 @@ class UnitEditorTypingTest : public QObject {
         QCOMPARE(asked.size(), std::size_t{1});
         QVERIFY2(editor.fixture.table_bytes().contains(written + "\r\n"),
                  editor.fixture.table_bytes().constData());
+    }
+
+    // Keys give a field no control characters, but pasting does; the game does not read them as
+    // text, nor a value longer than any of its own files hold.
+    void pasted_values_the_game_would_misread_are_marked_and_asked_about_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a NUL") << QStringLiteral("TA") + QChar(0) + QStringLiteral("NK")
+                               << "It holds control characters (U+0000)";
+        QTest::newRow("escape and a tab")
+            << QStringLiteral("\x1b[31mTANK\t") << "It holds control characters (U+001B, U+0009)";
+        QTest::newRow("a megabyte")
+            << QString(1 << 20, QLatin1Char('A')) << "It is longer than 4096 bytes";
+    }
+
+    void pasted_values_the_game_would_misread_are_marked_and_asked_about() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, reason);
+        UnitEditorDriver editor(mission);
+        QApplication::clipboard()->setText(pasted);
+        editor.unit_type()->setFocus();
+        QTest::keyClick(editor.unit_type(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor.unit_type(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor.unit_type()->text(), pasted);
+        QVERIFY(tinted(editor.unit_type()));
+        QVERIFY2(editor.unit_type()->toolTip().contains(reason),
+                 qPrintable(editor.unit_type()->toolTip()));
+
+        std::vector<AnsweredBox> asked =
+            answer_boxes([&] { editor.press(editor.save_changes_button()); }, "Cancel");
+        QCOMPARE(asked.size(), std::size_t{1});
+        QVERIFY2(asked[0].text.contains(reason), qPrintable(asked[0].text));
+        QCOMPARE(editor.fixture.table_bytes(), mission);
+        asked = answer_boxes([&] { editor.press(editor.save_changes_button()); }, "Write Them");
+        QCOMPARE(asked.size(), std::size_t{1});
+        QCOMPARE(line_of(editor, standard::easy_unit1 + 2),
+                 "\t\t\ttype=" + pasted.toLatin1() + ";");
     }
 
     // Characters of Latin-1 are a mission file's own: written as their bytes, without a question.

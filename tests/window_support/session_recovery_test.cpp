@@ -50,6 +50,7 @@ class SessionRecoveryTest : public QObject {
     void changes_left_by_an_ended_run_are_offered_data();
     void changes_left_by_an_ended_run_are_offered();
     void escape_restores();
+    void changes_the_file_holds_already_are_not_offered();
     void a_recovery_file_that_cannot_be_written_is_said_once();
 };
 
@@ -141,6 +142,21 @@ void SessionRecoveryTest::escape_restores() {
     });
     session.offer_recovered_changes(&window);
     QCOMPARE(qt_bytes(session.document().bytes()), edited);
+}
+
+// A save cut short and finished since: the file holds what the recovery file does.
+void SessionRecoveryTest::changes_the_file_holds_already_are_not_offered() {
+    TemporaryWinePrefix prefix;
+    prefix.put_mission("Cc01.ota", original.toStdString());
+    run_ended_with_changes();
+    prefix.put_mission("Cc01.ota", edited.toStdString());
+    EditingSession session(loaded_mission(fixture_game_path));
+    QWidget window;
+    MessageBoxAnswers answers(QMessageBox::Yes);
+    session.offer_recovered_changes(&window);
+    QVERIFY2(!answers.answered(), qPrintable(answers.text()));
+    QVERIFY(recovery_files(prefix).isEmpty());
+    QVERIFY(!session.has_unsaved_changes());
 }
 
 void SessionRecoveryTest::a_recovery_file_that_cannot_be_written_is_said_once() {

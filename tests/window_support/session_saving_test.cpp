@@ -60,6 +60,7 @@ class SessionSavingTest : public QObject {
     void a_change_on_disk_is_never_overwritten_unasked_data();
     void a_change_on_disk_is_never_overwritten_unasked();
     void escape_cancels_the_overwrite();
+    void a_link_put_in_the_missions_place_is_named_and_replaced();
 };
 
 void SessionSavingTest::a_change_on_disk_is_never_overwritten_unasked_data() {
@@ -131,6 +132,30 @@ void SessionSavingTest::escape_cancels_the_overwrite() {
     });
     QVERIFY(!mission.fixture.session.save(&mission.window));
     QCOMPARE(mission.fixture.bytes_on_disk(), others);
+}
+
+// The link may point at any file of the user's: Overwrite replaces the link, never that file.
+void SessionSavingTest::a_link_put_in_the_missions_place_is_named_and_replaced() {
+#ifdef _WIN32
+    QSKIP("symbolic links need rights of their own on Windows");
+#else
+    EditedMission mission;
+    const fs::path file = mission.fixture.prefix.file("Cc01.ota");
+    const fs::path private_file = mission.fixture.prefix.root() / "private.txt";
+    write_bytes(private_file, "private");
+    fs::remove(file);
+    fs::create_symlink(private_file, file);
+
+    MessageBoxAnswers answers(QMessageBox::Save);
+    QVERIFY(mission.fixture.session.save(&mission.window));
+    QCOMPARE(answers.texts().size(), 1);
+    QVERIFY2(answers.text().contains(QStringLiteral("a symbolic link to ") +
+                                     QString::fromStdString(private_file.string())),
+             qPrintable(answers.text()));
+    QCOMPARE(read_bytes(private_file), std::string("private"));
+    QVERIFY(!fs::is_symlink(file));
+    QCOMPARE(mission.fixture.bytes_on_disk(), edited);
+#endif
 }
 
 QTEST_MAIN(SessionSavingTest)
