@@ -4,13 +4,6 @@
 #include <iterator>
 
 namespace kestrel {
-namespace {
-
-void drop_line_breaks(std::string& text) {
-    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
-}
-
-} // namespace
 
 std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     if (bytes.size() > max_mission_bytes)
@@ -22,6 +15,7 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     document.ends_.reserve(spans.size());
     for (const LineSpan& span : spans)
         document.ends_.push_back(line_end_after(bytes, span));
+    document.line_feeds_end_lines_ = line_feeds_end_lines(bytes);
     document.changed_slot_.assign(spans.size(), unchanged_line);
     document.source_bytes_ = std::move(bytes);
     document.source_lines_ = std::move(spans);
@@ -31,10 +25,16 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
 std::optional<MissionDocument> MissionDocument::from_lines(const std::vector<std::string>& lines) {
     std::string bytes;
     for (std::string line : lines) {
-        drop_line_breaks(line);
+        std::erase(line, '\r');
         bytes += line + "\r\n";
     }
     return from_bytes(std::move(bytes));
+}
+
+void MissionDocument::drop_line_ends(std::string& text) const {
+    std::erase(text, '\r');
+    if (line_feeds_end_lines_)
+        std::erase(text, '\n');
 }
 
 void MissionDocument::replace_with(MissionDocument other) {
@@ -78,7 +78,7 @@ LineEnd MissionDocument::line_end(int index) const {
 LineChange MissionDocument::set_line(int index, std::string text) {
     if (index < 1 || index > line_count())
         return LineChange::outside_table;
-    drop_line_breaks(text);
+    drop_line_ends(text);
     if (line(index) == text)
         return LineChange::unchanged;
     if (recording_)
@@ -145,6 +145,7 @@ bool MissionDocument::restore_lines(std::string_view table_bytes) {
     changed_slot_ = std::move(slots);
     changed_texts_ = std::move(texts);
     ends_ = std::move(ends);
+    line_feeds_end_lines_ = line_feeds_end_lines(table_bytes);
     // A line has a text of its own exactly when it differs from the source.
     differing_lines_ = changed_texts_.size();
     ++revision_;

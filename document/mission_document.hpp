@@ -41,8 +41,8 @@ class MissionDocument {
     // max_mission_lines lines or max_mission_bytes bytes.
     [[nodiscard]] static std::optional<MissionDocument> from_bytes(std::string bytes);
 
-    // A table of the given lines, each ending in CR LF (carriage returns and line feeds in them
-    // dropped, as set_line drops them).
+    // A table of the given lines, each ending in CR LF (carriage returns in them dropped, as
+    // set_line drops them).
     [[nodiscard]] static std::optional<MissionDocument>
     from_lines(const std::vector<std::string>& lines);
 
@@ -58,8 +58,9 @@ class MissionDocument {
     [[nodiscard]] std::string_view line(int index) const;
 
     // Only entries 1 to the line count can be set; the line keeps its line end. A line never
-    // holds a carriage return or a line feed, which would end it early in the file and shift
-    // every line after it: any in text are dropped.
+    // holds what would end it early in the file and shift every line after it: a carriage return,
+    // or a line feed in a table whose lines end at line feeds (one that holds no carriage return);
+    // any in text are dropped. Elsewhere a line feed is text of the line and stays.
     LineChange set_line(int index, std::string text);
 
     // The line end of lines 1 to the line count, as the file gave it or as it was restored;
@@ -102,6 +103,9 @@ class MissionDocument {
   private:
     static constexpr std::uint32_t unchanged_line = 0xFFFF'FFFF;
 
+    // A line as set_line stores it in this table.
+    void drop_line_ends(std::string& text) const;
+
     [[nodiscard]] std::string_view source_line(std::size_t at) const;
     [[nodiscard]] LineEnd source_end(std::size_t at) const;
     // Whether the line at this place of the table is not the source's line at the same place.
@@ -115,6 +119,7 @@ class MissionDocument {
     // A deque: setting one line leaves the views of the others valid.
     std::deque<std::string> changed_texts_;
     std::vector<LineEnd> ends_;
+    bool line_feeds_end_lines_ = true;
     std::size_t differing_lines_ = 0;
     std::uint64_t revision_ = 0;
     std::optional<TableEdits> recording_;

@@ -7,7 +7,7 @@
 namespace kestrel {
 namespace {
 
-const std::string mission = "a=1;\r\nb=2;\nc=3;";
+const std::string mission = "a=1;\r\nb=2;\rc=3;";
 
 MissionDocument made() {
     return *MissionDocument::from_bytes(mission);
@@ -21,8 +21,7 @@ TEST(TableEdits, RecordEachChangeInOrderAndNothingElse) {
     document.set_line(1, "a=5;"); // no change
     document.set_line(9, "x");    // outside the table
     document.set_line(1, "a=6;");
-    EXPECT_EQ(document.stop_recording(),
-              (TableEdits{{1, "a=1;", "a=5;"}, {1, "a=5;", "a=6;"}}));
+    EXPECT_EQ(document.stop_recording(), (TableEdits{{1, "a=1;", "a=5;"}, {1, "a=5;", "a=6;"}}));
     document.set_line(3, "c=7;");
     EXPECT_TRUE(document.stop_recording().empty());
 }
@@ -59,13 +58,13 @@ TEST(TableEdits, UnsavedChangesAreWhatDiffersFromTheSource) {
     document.set_line(1, "a=8;");
     document.mark_saved(document.bytes());
     EXPECT_FALSE(document.has_unsaved_changes());
-    EXPECT_EQ(document.source_bytes(), "a=8;\r\nb=2;\nc=3;");
+    EXPECT_EQ(document.source_bytes(), "a=8;\r\nb=2;\rc=3;");
     document.set_line(1, "a=1;");
     EXPECT_TRUE(document.has_unsaved_changes()) << "the file now holds a=8";
 
-    ASSERT_TRUE(document.restore_lines("a=8;\r\nb=2;\nc=3;\r\n"));
+    ASSERT_TRUE(document.restore_lines("a=8;\r\nb=2;\rc=3;\r\n"));
     EXPECT_TRUE(document.has_unsaved_changes()) << "the last line gained a line end";
-    ASSERT_TRUE(document.restore_lines("a=8;\r\nb=2;\nc=3;"));
+    ASSERT_TRUE(document.restore_lines("a=8;\r\nb=2;\rc=3;"));
     EXPECT_FALSE(document.has_unsaved_changes());
 }
 
