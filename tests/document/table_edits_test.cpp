@@ -68,5 +68,45 @@ TEST(TableEdits, UnsavedChangesAreWhatDiffersFromTheSource) {
     EXPECT_FALSE(document.has_unsaved_changes());
 }
 
+// Bytes cannot show an empty last line without a line end: the table keeps it through a save and
+// through a restore taken back, so that undo still reaches that line.
+TEST(TableEdits, KeepAnEmptyLastLineWithoutLineEnd) {
+    MissionDocument document = *MissionDocument::from_bytes("a=1;\r\nb");
+    document.start_recording();
+    document.set_line(2, "");
+    const TableEdits emptied = document.stop_recording();
+    document.mark_saved(document.bytes());
+    EXPECT_EQ(document.source_bytes(), "a=1;\r\n");
+    EXPECT_EQ(document.line_count(), 2);
+    EXPECT_FALSE(document.has_unsaved_changes());
+
+    document.take_back(emptied);
+    EXPECT_EQ(document.bytes(), "a=1;\r\nb");
+    EXPECT_TRUE(document.has_unsaved_changes());
+    document.make_again(emptied);
+    EXPECT_FALSE(document.has_unsaved_changes());
+
+    document.start_recording();
+    ASSERT_TRUE(document.restore_lines("x=1;\r\n"));
+    const TableEdits restored = document.stop_recording();
+    EXPECT_EQ(document.line_count(), 1);
+    document.take_back(restored);
+    EXPECT_EQ(document.line_count(), 2);
+    EXPECT_FALSE(document.has_unsaved_changes());
+    document.take_back(emptied);
+    EXPECT_EQ(document.bytes(), "a=1;\r\nb");
+}
+
+// A saved table is the table as it was, even where its bytes would read otherwise: an LF that
+// starts a line after a lone CR.
+TEST(TableEdits, ASavedTableIsTheTableAsItWas) {
+    MissionDocument document = *MissionDocument::from_bytes("a=1;\rb=2;");
+    document.set_line(2, "\nb=3;");
+    document.mark_saved(document.bytes());
+    EXPECT_EQ(document.source_bytes(), "a=1;\r\nb=3;");
+    EXPECT_EQ(document.line(2), "\nb=3;");
+    EXPECT_FALSE(document.has_unsaved_changes());
+}
+
 } // namespace
 } // namespace kestrel
