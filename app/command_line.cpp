@@ -158,6 +158,12 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string help_text() {
+#if defined(_WIN32)
+    const std::string recovery_folder = "%LOCALAPPDATA%\\kestrel\\.\n";
+#else
+    const std::string recovery_folder =
+        "$XDG_STATE_HOME/kestrel/\n(~/.local/state/kestrel/ when XDG_STATE_HOME is not set).\n";
+#endif
     return "Usage: kestrel [QT-OPTION]... [[--map-settings] [--] FILE]\n"
            "  or:  kestrel --check [--json] [--] FILE...\n"
            "  or:  kestrel --diff [--] FILE OTHER_FILE\n"
@@ -183,6 +189,20 @@ std::string help_text() {
            "--check exits with 0 when it finds no problem, 1 when it finds some, and 2 when a\n"
            "file cannot be read. Unit types are checked against those of the game's missions and\n"
            "of unit-types.txt in the configuration folder.\n"
+           "\n"
+           "Keys in the editors:\n"
+           "  Ctrl+S                Save Changes in both editors, then write the file\n"
+           "  Ctrl+Z                undo the last change; Ctrl+Shift+Z or Ctrl+Y redoes it\n"
+           "  Ctrl+E                the other editor of the same mission\n"
+           "  Ctrl+O                close the mission, asking first about unsaved changes,\n"
+           "                        and choose another (in the chooser: open a mission file\n"
+           "                        from any folder)\n"
+           "  F1                    every key of the windows\n"
+           "\n"
+           "Unsaved changes are kept, until they are saved or discarded, in a recovery file\n"
+           "that the next opening of the mission offers back: MISSION-DIGEST-EDITOR.recovery\n"
+           "in " +
+           recovery_folder +
            "\n"
            "Qt's standard options are accepted and passed to Qt, such as -style NAME,\n"
            "-platform NAME, -reverse or -qwindowgeometry WIDTHxHEIGHT+X+Y.\n";

@@ -38,14 +38,21 @@ enum class LineEnd : std::uint8_t { none, cr_lf, cr, lf };
     return {};
 }
 
-// The lines of a mission file's bytes: a line ends at CR LF, at a CR alone or at an LF alone; the
-// last line needs no line end. Stops once more than max_lines lines are seen, so the result then
-// holds max_lines + 1 entries and the caller knows the file is too long. The bytes are at most
-// max_mission_bytes.
+// The lines of a mission file's bytes: a line ends at a CR, and an LF right after it belongs to the
+// line end; an LF anywhere else is part of its line. Only bytes that hold no CR at all end their
+// lines at LF. The last line needs no line end. Stops once more than max_lines lines are seen, so
+// the result then holds max_lines + 1 entries and the caller knows the file is too long. The bytes
+// are at most max_mission_bytes.
 [[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes,
                                                int max_lines = max_mission_lines);
 
 // The end of the line that the span gives, as the bytes after it hold it.
 [[nodiscard]] LineEnd line_end_after(std::string_view bytes, const LineSpan& span);
+
+// Whether a line feed ends a line in these bytes, as line_spans reads them: only when they hold no
+// carriage return.
+[[nodiscard]] inline bool line_feeds_end_lines(std::string_view bytes) {
+    return bytes.find('\r') == std::string_view::npos;
+}
 
 } // namespace kestrel

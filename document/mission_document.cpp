@@ -4,13 +4,6 @@
 #include <iterator>
 
 namespace kestrel {
-namespace {
-
-void drop_line_breaks(std::string& text) {
-    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
-}
-
-} // namespace
 
 std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     if (bytes.size() > max_mission_bytes)
@@ -22,6 +15,8 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     document.ends_.reserve(spans.size());
     for (const LineSpan& span : spans)
         document.ends_.push_back(line_end_after(bytes, span));
+    document.source_ends_ = document.ends_;
+    document.line_feeds_end_lines_ = line_feeds_end_lines(bytes);
     document.changed_slot_.assign(spans.size(), unchanged_line);
     document.source_bytes_ = std::move(bytes);
     document.source_lines_ = std::move(spans);
@@ -31,10 +26,16 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
 std::optional<MissionDocument> MissionDocument::from_lines(const std::vector<std::string>& lines) {
     std::string bytes;
     for (std::string line : lines) {
-        drop_line_breaks(line);
+        std::erase(line, '\r');
         bytes += line + "\r\n";
     }
     return from_bytes(std::move(bytes));
+}
+
+void MissionDocument::drop_line_ends(std::string& text) const {
+    std::erase(text, '\r');
+    if (line_feeds_end_lines_)
+        std::erase(text, '\n');
 }
 
 void MissionDocument::replace_with(MissionDocument other) {
@@ -48,16 +49,12 @@ std::string_view MissionDocument::source_line(std::size_t at) const {
     return std::string_view(source_bytes_).substr(span.start, span.length);
 }
 
-LineEnd MissionDocument::source_end(std::size_t at) const {
-    return line_end_after(source_bytes_, source_lines_[at]);
-}
-
 bool MissionDocument::differs_at(std::size_t at) const {
     if (at >= source_lines_.size())
         return true;
     if (changed_slot_[at] == unchanged_line)
         return false;
-    return changed_texts_[changed_slot_[at]] != source_line(at) || ends_[at] != source_end(at);
+    return changed_texts_[changed_slot_[at]] != source_line(at) || ends_[at] != source_ends_[at];
 }
 
 std::string_view MissionDocument::line(int index) const {
@@ -78,7 +75,7 @@ LineEnd MissionDocument::line_end(int index) const {
 LineChange MissionDocument::set_line(int index, std::string text) {
     if (index < 1 || index > line_count())
         return LineChange::outside_table;
-    drop_line_breaks(text);
+    drop_line_ends(text);
     if (line(index) == text)
         return LineChange::unchanged;
     if (recording_)
@@ -110,21 +107,41 @@ std::string MissionDocument::bytes() const {
 }
 
 void MissionDocument::mark_saved(std::string written_bytes) {
+    // The lines are laid out from the table's own, not read again from the bytes, which would lose
+    // an empty last line without a line end.
+    std::vector<LineSpan> spans(changed_slot_.size());
+    std::uint32_t start = 0;
+    for (std::size_t at = 0; at < spans.size(); ++at) {
+        const auto length = static_cast<std::uint32_t>(line(static_cast<int>(at) + 1).size());
+        spans[at] = {start, length};
+        start += length + static_cast<std::uint32_t>(bytes_of(ends_[at]).size());
+    }
     source_bytes_ = std::move(written_bytes);
-    source_lines_ = line_spans(source_bytes_);
+    source_lines_ = std::move(spans);
+    source_ends_ = ends_;
     changed_slot_.assign(source_lines_.size(), unchanged_line);
     changed_texts_.clear();
     differing_lines_ = 0;
 }
 
 bool MissionDocument::restore_lines(std::string_view table_bytes) {
+    return restore_table(table_bytes, 0);
+}
+
+bool MissionDocument::restore_table(std::string_view table_bytes, int lines_held) {
     if (table_bytes.size() > max_mission_bytes)
         return false;
-    const std::vector<LineSpan> spans = line_spans(table_bytes);
+    std::vector<LineSpan> spans = line_spans(table_bytes);
     if (spans.size() > static_cast<std::size_t>(max_mission_lines))
         return false;
+    const bool ends_with_line_end =
+        spans.empty() || line_end_after(table_bytes, spans.back()) != LineEnd::none;
+    if (ends_with_line_end && lines_held == static_cast<int>(spans.size()) + 1 &&
+        lines_held <= max_mission_lines)
+        spans.push_back({static_cast<std::uint32_t>(table_bytes.size()), 0});
     if (recording_)
-        recording_->push_back({0, bytes(), std::string(table_bytes)});
+        recording_->push_back(
+            {0, bytes(), std::string(table_bytes), line_count(), static_cast<int>(spans.size())});
     std::vector<std::uint32_t> slots;
     std::deque<std::string> texts;
     std::vector<LineEnd> ends;
@@ -135,7 +152,7 @@ bool MissionDocument::restore_lines(std::string_view table_bytes) {
         const LineEnd end = line_end_after(table_bytes, spans[at]);
         ends.push_back(end);
         // A line as it stands in the source stays a view of it.
-        if (at < source_lines_.size() && text == source_line(at) && end == source_end(at)) {
+        if (at < source_lines_.size() && text == source_line(at) && end == source_ends_[at]) {
             slots.push_back(unchanged_line);
             continue;
         }
@@ -145,6 +162,7 @@ bool MissionDocument::restore_lines(std::string_view table_bytes) {
     changed_slot_ = std::move(slots);
     changed_texts_ = std::move(texts);
     ends_ = std::move(ends);
+    line_feeds_end_lines_ = line_feeds_end_lines(table_bytes);
     // A line has a text of its own exactly when it differs from the source.
     differing_lines_ = changed_texts_.size();
     ++revision_;
@@ -164,7 +182,7 @@ TableEdits MissionDocument::stop_recording() {
 void MissionDocument::take_back(const TableEdits& edits) {
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
         if (edit->line == 0)
-            restore_lines(edit->before);
+            restore_table(edit->before, edit->line_count_before);
         else
             set_line(edit->line, edit->before);
     }
@@ -173,7 +191,7 @@ void MissionDocument::take_back(const TableEdits& edits) {
 void MissionDocument::make_again(const TableEdits& edits) {
     for (const TableEdit& edit : edits) {
         if (edit.line == 0)
-            restore_lines(edit.after);
+            restore_table(edit.after, edit.line_count_after);
         else
             set_line(edit.line, edit.after);
     }

@@ -19,11 +19,15 @@ enum class LineChange {
 };
 
 // One change of the table, as it can be taken back and made again: a line set to another text,
-// or, for line 0, the whole table replaced (before and after are then the table's bytes).
+// or, for line 0, the whole table replaced (before and after are then the table's bytes, and their
+// line counts are kept too: bytes whose last line is empty and has no line end read as one line
+// fewer).
 struct TableEdit {
     int line = 0;
     std::string before;
     std::string after;
+    int line_count_before = 0;
+    int line_count_after = 0;
 
     bool operator==(const TableEdit&) const = default;
 };
@@ -41,8 +45,8 @@ class MissionDocument {
     // max_mission_lines lines or max_mission_bytes bytes.
     [[nodiscard]] static std::optional<MissionDocument> from_bytes(std::string bytes);
 
-    // A table of the given lines, each ending in CR LF (carriage returns and line feeds in them
-    // dropped, as set_line drops them).
+    // A table of the given lines, each ending in CR LF (carriage returns in them dropped, as
+    // set_line drops them).
     [[nodiscard]] static std::optional<MissionDocument>
     from_lines(const std::vector<std::string>& lines);
 
@@ -58,8 +62,9 @@ class MissionDocument {
     [[nodiscard]] std::string_view line(int index) const;
 
     // Only entries 1 to the line count can be set; the line keeps its line end. A line never
-    // holds a carriage return or a line feed, which would end it early in the file and shift
-    // every line after it: any in text are dropped.
+    // holds what would end it early in the file and shift every line after it: a carriage return,
+    // or a line feed in a table whose lines end at line feeds (one that holds no carriage return);
+    // any in text are dropped. Elsewhere a line feed is text of the line and stays.
     LineChange set_line(int index, std::string text);
 
     // The line end of lines 1 to the line count, as the file gave it or as it was restored;
@@ -77,8 +82,9 @@ class MissionDocument {
         return differing_lines_ != 0 || changed_slot_.size() != source_lines_.size();
     }
 
-    // The table's bytes, as bytes() gave them, are now in its file: they become its source bytes.
-    // Views of lines end.
+    // The table's bytes, exactly as bytes() gave them, are now in its file: they become its source
+    // bytes, and the table keeps every line it has, an empty last line without a line end (which
+    // the bytes cannot show) included. Views of lines end.
     void mark_saved(std::string written_bytes);
 
     // Grows with every change of the table (a line set to another text, a replacement, a
@@ -102,19 +108,26 @@ class MissionDocument {
   private:
     static constexpr std::uint32_t unchanged_line = 0xFFFF'FFFF;
 
+    // restore_lines, for a table that held lines_held lines (0: as many as the bytes show): one
+    // more than the bytes show is an empty last line without a line end.
+    bool restore_table(std::string_view table_bytes, int lines_held);
+    // A line as set_line stores it in this table.
+    void drop_line_ends(std::string& text) const;
+
     [[nodiscard]] std::string_view source_line(std::size_t at) const;
-    [[nodiscard]] LineEnd source_end(std::size_t at) const;
     // Whether the line at this place of the table is not the source's line at the same place.
     [[nodiscard]] bool differs_at(std::size_t at) const;
 
     std::string source_bytes_;
     std::vector<LineSpan> source_lines_;
+    std::vector<LineEnd> source_ends_;
     // For each line of the table: its place in changed_texts_, or unchanged_line while it is the
     // source's line at the same place.
     std::vector<std::uint32_t> changed_slot_;
     // A deque: setting one line leaves the views of the others valid.
     std::deque<std::string> changed_texts_;
     std::vector<LineEnd> ends_;
+    bool line_feeds_end_lines_ = true;
     std::size_t differing_lines_ = 0;
     std::uint64_t revision_ = 0;
     std::optional<TableEdits> recording_;

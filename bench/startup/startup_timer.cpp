@@ -1,6 +1,7 @@
 // Launches programs in turn on the X display and measures, for each launch, the time from the
-// fork to the X server's notice that the program's first top-level window is mapped. The timer
-// waits on the server's own MapNotify event, so no polling adds to what it measures.
+// fork to the X server's notice that the program's first top-level window is mapped. The first
+// program is set against the second, the baseline, and against the last, which draws the same. The
+// timer waits on the server's own MapNotify event, so no polling adds to what it measures.
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -131,6 +132,13 @@ int main(int argc, char** argv) {
     std::printf("%d launches each; the editor takes %.2f x the bare program (goal: at most 1.20): "
                 "%s\n",
                 runs, ratio, ratio <= 1.2 ? "met" : "not met");
+    // The last program draws what the editor's first window draws: the editor's own cost.
+    if (programs.size() > 2) {
+        const Program& same_captions = programs.back();
+        const double own = median(programs[0].milliseconds) / median(same_captions.milliseconds);
+        std::printf("the editor takes %.2f x %s (goal: at most 1.05): %s\n", own,
+                    same_captions.path.c_str(), own <= 1.05 ? "met" : "not met");
+    }
     XCloseDisplay(display);
     return 0;
 }

@@ -225,8 +225,10 @@ TEST(DiffCommandLine, TakesTwoFilesToCompare) {
 }
 
 TEST(CommandLineTexts, HelpNamesEveryUseAndVersionTheProgram) {
-    for (const char* use : {"FILE", "--map-settings FILE", "--check FILE...", "--json",
-                            "--diff FILE OTHER_FILE", "--help", "--version", "Qt's standard"})
+    for (const char* use :
+         {"FILE", "--map-settings FILE", "--check FILE...", "--json", "--diff FILE OTHER_FILE",
+          "--help", "--version", "Qt's standard", "Ctrl+S", "Ctrl+Z", "Ctrl+E", "Ctrl+O", "F1",
+          "MISSION-DIGEST-EDITOR.recovery"})
         EXPECT_NE(help_text().find(use), std::string::npos) << use;
     EXPECT_EQ(version_text().rfind("kestrel ", 0), 0U);
     EXPECT_EQ(no_display_text().find('\n'), std::string::npos);

@@ -26,6 +26,10 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const SplitCase& split, std::ostream* out) {
+    *out << ::testing::PrintToString(split.bytes);
+}
+
 class SplitLines : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitLines, EndsLinesAtEachKindOfLineEnd) {
@@ -33,15 +37,20 @@ TEST_P(SplitLines, EndsLinesAtEachKindOfLineEnd) {
     EXPECT_EQ(split_lines(GetParam().bytes), Lines(expected.begin(), expected.end()));
 }
 
+// A line ends at CR, and an LF right after it belongs to the line end; an LF ends a line only in
+// bytes that hold no CR at all, and is elsewhere part of its line.
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, SplitLines,
     ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
                       SplitCase{"a\r\nb", {"a", "b"}}, SplitCase{"a\rb\r", {"a", "b"}},
                       SplitCase{"a\r\n\r\n", {"a", ""}}, SplitCase{"\r", {""}},
                       SplitCase{"\r\n", {""}}, SplitCase{"a\r\r\n", {"a", ""}},
-                      SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"a\nb\r\n", {"a", "b"}},
-                      SplitCase{"\n", {""}}, SplitCase{"a\r\n\n", {"a", ""}},
-                      SplitCase{"a\nb", {"a", "b"}}, SplitCase{"\n\n\r", {"", "", ""}},
+                      SplitCase{"\n", {""}}, SplitCase{"a\nb", {"a", "b"}},
+                      SplitCase{"a\nb\n\n", {"a", "b", ""}}, SplitCase{"a\n\rb", {"a\n", "b"}},
+                      SplitCase{"a\nb\r\n", {"a\nb"}}, SplitCase{"a\r\n\n", {"a", "\n"}},
+                      SplitCase{"\n\n\r", {"\n\n"}},
+                      SplitCase{"a=1;\r\nb\n=2;\r\nc", {"a=1;", "b\n=2;", "c"}},
+                      SplitCase{"a\rb\nc\n", {"a", "b\nc\n"}},
                       SplitCase{std::string("\0\xff\x80\r\n", 5), {std::string("\0\xff\x80", 3)}}));
 
 TEST(SplitLines, StopsOneLinePastTheLimit) {
@@ -53,14 +62,14 @@ TEST(SplitLines, StopsOneLinePastTheLimit) {
 // line end in and around the first blocks, and more line ends than a byte can count.
 TEST(SplitLines, FindsLineEndsWhereverTheyFall) {
     const auto one_at_a_time = [](std::string_view bytes) {
+        const char line_break = bytes.find('\r') == bytes.npos ? '\n' : '\r';
         Lines lines;
         std::size_t start = 0;
         while (start < bytes.size()) {
-            const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+            const std::size_t end = std::min(bytes.find(line_break, start), bytes.size());
             lines.push_back(bytes.substr(start, end - start));
             start = end + 1;
-            if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
-                bytes[start] == '\n')
+            if (line_break == '\r' && start < bytes.size() && bytes[start] == '\n')
                 ++start;
         }
         return lines;
@@ -86,17 +95,21 @@ TEST(SplitLines, FindsLineEndsWhereverTheyFall) {
 }
 
 TEST(LineEndAfter, TellsEachKindAndNoneAtTheEnd) {
-    const std::string bytes = "a\r\nb\rc\nd";
-    const std::vector<LineSpan> spans = line_spans(bytes);
-    ASSERT_EQ(spans.size(), 4U);
-    EXPECT_EQ(line_end_after(bytes, spans[0]), LineEnd::cr_lf);
-    EXPECT_EQ(line_end_after(bytes, spans[1]), LineEnd::cr);
-    EXPECT_EQ(line_end_after(bytes, spans[2]), LineEnd::lf);
-    EXPECT_EQ(line_end_after(bytes, spans[3]), LineEnd::none);
+    const std::string returns = "a\r\nb\rc\nd";
+    const std::vector<LineSpan> spans = line_spans(returns);
+    ASSERT_EQ(spans.size(), 3U);
+    EXPECT_EQ(line_end_after(returns, spans[0]), LineEnd::cr_lf);
+    EXPECT_EQ(line_end_after(returns, spans[1]), LineEnd::cr);
+    EXPECT_EQ(line_end_after(returns, spans[2]), LineEnd::none);
+
+    const std::string feeds = "a\nb";
+    EXPECT_EQ(line_end_after(feeds, line_spans(feeds)[0]), LineEnd::lf);
 }
 
+// The table made from lines ends each in CR LF, so an LF in one is text of its line.
 TEST(JoinLines, WritesCarriageReturnLineFeedAfterEveryLineMadeFromLines) {
-    EXPECT_EQ(MissionDocument::from_lines({"a", "", "b\n", "c"})->bytes(), "a\r\n\r\nb\r\nc\r\n");
+    EXPECT_EQ(MissionDocument::from_lines({"a", "", "b\n", "c\rd"})->bytes(),
+              "a\r\n\r\nb\n\r\ncd\r\n");
     EXPECT_EQ(MissionDocument::from_lines({})->bytes(), "");
 }
 

@@ -83,11 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileLoad,
     ::testing::Values(
         HostileFile{"OneLineOfSeveralMegabytes", several_megabytes, {several_megabytes}},
-        // A line feed (10) ends a line, and so does a carriage return (13) alone.
+        // A carriage return (13) ends a line; a line feed (10) in a file that holds one is text.
         HostileFile{"EveryByteValue",
                     byte_values + byte_values,
-                    {byte_values.substr(0, 10), byte_values.substr(11, 2),
-                     byte_values.substr(14) + byte_values.substr(0, 10), byte_values.substr(11, 2),
+                    {byte_values.substr(0, 13), byte_values.substr(14) + byte_values.substr(0, 13),
                      byte_values.substr(14)}},
         HostileFile{"OnlyNuls", std::string(5, '\0'), {std::string(5, '\0')}},
         HostileFile{"LoneCarriageReturnAtTheEnd", "a=1;\r\nb=2;\r", {"a=1;", "b=2;"}},

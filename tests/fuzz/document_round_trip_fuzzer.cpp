@@ -13,14 +13,16 @@
 namespace kestrel::fuzzing {
 namespace {
 
-// The lines of a mission file, read one byte at a time: a line ends at CR LF, at a CR alone or at
-// an LF alone; the last line needs no line end.
+// The lines of a mission file, read one byte at a time: a line ends at a CR, and an LF right after
+// it belongs to the line end; an LF ends a line only in a file without CR. The last line needs no
+// line end.
 std::vector<std::string> lines_of(std::string_view bytes) {
+    const char line_break = bytes.find('\r') == std::string_view::npos ? '\n' : '\r';
     std::vector<std::string> lines;
     std::string line;
     bool open = false;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (bytes[at] != '\r' && bytes[at] != '\n') {
+        if (bytes[at] != line_break) {
             line.push_back(bytes[at]);
             open = true;
             continue;
@@ -28,7 +30,7 @@ std::vector<std::string> lines_of(std::string_view bytes) {
         lines.push_back(std::move(line));
         line.clear();
         open = false;
-        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+        if (line_break == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
             ++at;
     }
     if (open)

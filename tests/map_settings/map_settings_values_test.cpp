@@ -162,9 +162,13 @@ class MapSettingsValuesTest : public QObject {
                 line = "\tmapping=1";
             if (index == 16)
                 line = "\tMinWindSpeed=01000;";
-            // Gravity's line (19) ends in LF, KillCommander's (25) in CR: both are written.
-            const char* const ends[] = {"\n", "\r\n", "\r"};
-            const char* const end = index == 24 ? "\r" : ends[index % 3];
+            // Gravity's line (19) ends in CR, KillCommander's (25) in CR LF: both are written.
+            // An LF alone is text of its line in a file that holds CR: one inside line 4 moves
+            // no line after it.
+            if (index == 3)
+                line = "\tmissiondescription=Test\nmission;";
+            const char* const ends[] = {"\r", "\r\n"};
+            const char* const end = ends[index % 2];
             bytes += line + (index + 1 == sample_lines.size() ? "" : end);
         }
         OtherCaseMission mission(bytes);

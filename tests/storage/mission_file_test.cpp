@@ -112,15 +112,15 @@ TEST_F(MissionFileTest, AWriteOfItsOwnFileLeavesNoUnsavedChanges) {
     mission_.document().set_line(1, "a=x\r\ny\r;");
     ASSERT_TRUE(mission_.write(mission_.mission_path()).ok());
     EXPECT_FALSE(mission_.document().has_unsaved_changes());
-    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=xy;\r\n");
-    EXPECT_EQ(mission_.disk_bytes(), "a=xy;\r\n");
+    EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=x\ny;\r\n");
+    EXPECT_EQ(mission_.disk_bytes(), "a=x\ny;\r\n");
 
     // Another file is a copy: the mission's own file still lacks the changes made since.
     mission_.document().set_line(1, "a=3;");
     ASSERT_TRUE(mission_.write(prefix_.put_mission("Cc02.ota", "")).ok());
     EXPECT_EQ(prefix_.contents("Cc02.ota"), "a=3;\r\n");
     EXPECT_TRUE(mission_.document().has_unsaved_changes());
-    EXPECT_EQ(mission_.disk_bytes(), "a=xy;\r\n");
+    EXPECT_EQ(mission_.disk_bytes(), "a=x\ny;\r\n");
 }
 
 TEST_F(MissionFileTest, AFailedWriteKeepsTheTableAndItsChanges) {

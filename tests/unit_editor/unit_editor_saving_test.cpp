@@ -185,12 +185,12 @@ class UnitEditorSavingTest : public QObject {
     }
 
     void save_to_file_keeps_each_line_end() {
-        // Lone CR and LF line ends, and a last line without an end, come back as they were, on
-        // lines left alone and on lines changed alike.
+        // Lone CR line ends, an LF inside a line, and a last line without an end, come back as
+        // they were, on lines left alone and on lines changed alike.
         QByteArray bytes = mission;
         bytes.replace(QByteArray("[Mission]\r\n"), QByteArray("[Mission]\r"));
-        bytes.replace(QByteArray("\tname=Fixture;\r\n"), QByteArray("\tname=Fixture;\n"));
-        bytes.replace(QByteArray("\t\t\tkills=3;\r\n"), QByteArray("\t\t\tkills=3;\n"));
+        bytes.replace(QByteArray("\tname=Fixture;\r\n"), QByteArray("\tname=\nFixture;\r\n"));
+        bytes.replace(QByteArray("\t\t\tkills=3;\r\n"), QByteArray("\t\t\tkills=3;\r"));
         bytes.replace(QByteArray("\t\t\towner=2;\r\n"), QByteArray("\t\t\towner=2;\r"));
         // The file ends after the Hard unit's type, without a line end.
         bytes.chop(qsizetype(sizeof "\r\n\t\t\ttag=;\r\n") - 1);
@@ -213,7 +213,7 @@ class UnitEditorSavingTest : public QObject {
         editor.press(editor.save_to_file_button());
 
         QByteArray expected = bytes;
-        expected.replace(QByteArray("\t\t\tkills=3;\n"), QByteArray("\t\t\tkills=12;\n"));
+        expected.replace(QByteArray("\t\t\tkills=3;\r"), QByteArray("\t\t\tkills=12;\r"));
         expected.replace(QByteArray("\t\t\towner=2;\r"), QByteArray("\t\t\towner=4;\r"));
         expected.replace(QByteArray("\t\t\ttype=CORGATOR;"), QByteArray("\t\t\ttype=CORE;"));
         QCOMPARE(editor.fixture.bytes_on_disk(), expected);

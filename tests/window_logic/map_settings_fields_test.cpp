@@ -161,6 +161,22 @@ TEST(StoreMapSettings, LeavesUntouchedSettingsByteForByte) {
     EXPECT_EQ(document.bytes(), tests::crlf_lines(lines));
 }
 
+// An LF inside a line of a CR LF mission moves no setting: gravity stays on line 19, and a new
+// gravity is written there, the LF kept.
+TEST(StoreMapSettings, FindsTheSettingsPastALineFeedInsideALine) {
+    Lines lines = map_settings_lines();
+    lines[3] = "\tmissiondescription=Test\nmission;";
+    MissionDocument document = *MissionDocument::from_bytes(tests::crlf_lines(lines));
+    const MapSettings filled = read_map_settings(document);
+    EXPECT_EQ(filled.fields, (Fields{"0", "1", "20", "30", "1000", "3000", "112"}));
+
+    MapSettings settings = filled;
+    settings.fields[6] = "90";
+    store_map_settings(document, settings, filled);
+    lines[18] = "\tgravity=90;";
+    EXPECT_EQ(document.bytes(), tests::crlf_lines(lines));
+}
+
 // A map settings block shorter than usual: a closing brace and a section header stand on lines
 // the settings should hold. Save Changes writes the setting lines only.
 TEST(StoreMapSettings, LeavesLinesWithoutEqualsAsTheyAre) {
