@@ -1,13 +1,19 @@
 #include "document/mission_document.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <numeric>
 
 namespace kestrel {
 namespace {
 
 void drop_line_breaks(std::string& text) {
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+}
+
+std::size_t lines_in(std::string_view bytes) {
+    return line_spans(bytes).size();
 }
 
 } // namespace
@@ -22,7 +28,8 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     document.ends_.reserve(spans.size());
     for (const LineSpan& span : spans)
         document.ends_.push_back(line_end_after(bytes, span));
-    document.changed_slot_.assign(spans.size(), unchanged_line);
+    document.slots_.resize(spans.size());
+    std::iota(document.slots_.begin(), document.slots_.end(), std::uint32_t{0});
     document.source_bytes_ = std::move(bytes);
     document.source_lines_ = std::move(spans);
     return document;
@@ -52,21 +59,48 @@ LineEnd MissionDocument::source_end(std::size_t at) const {
     return line_end_after(source_bytes_, source_lines_[at]);
 }
 
+std::string_view MissionDocument::text_of(std::uint32_t slot) const {
+    if (slot & changed_text)
+        return changed_texts_[slot & ~changed_text];
+    return source_line(slot);
+}
+
 bool MissionDocument::differs_at(std::size_t at) const {
     if (at >= source_lines_.size())
         return true;
-    if (changed_slot_[at] == unchanged_line)
+    // A source line keeps its line end wherever it goes.
+    if (slots_[at] == at)
         return false;
-    return changed_texts_[changed_slot_[at]] != source_line(at) || ends_[at] != source_end(at);
+    return text_of(slots_[at]) != source_line(at) || ends_[at] != source_end(at);
+}
+
+bool MissionDocument::has_unsaved_changes() const {
+    if (slots_.size() != source_lines_.size())
+        return true;
+    if (!differing_lines_) {
+        std::size_t differing = 0;
+        for (std::size_t at = 0; at < slots_.size(); ++at)
+            differing += differs_at(at);
+        differing_lines_ = differing;
+    }
+    return *differing_lines_ != 0;
 }
 
 std::string_view MissionDocument::line(int index) const {
     if (index < 1 || index > line_count())
         return {};
-    const auto at = static_cast<std::size_t>(index - 1);
-    if (changed_slot_[at] == unchanged_line)
-        return source_line(at);
-    return changed_texts_[changed_slot_[at]];
+    return text_of(slots_[static_cast<std::size_t>(index - 1)]);
+}
+
+std::uint32_t MissionDocument::hold_text(std::string text) {
+    if (free_texts_.empty()) {
+        changed_texts_.push_back(std::move(text));
+        return static_cast<std::uint32_t>(changed_texts_.size() - 1) | changed_text;
+    }
+    const std::uint32_t place = free_texts_.back();
+    free_texts_.pop_back();
+    changed_texts_[place] = std::move(text);
+    return place | changed_text;
 }
 
 LineEnd MissionDocument::line_end(int index) const {
@@ -84,16 +118,107 @@ LineChange MissionDocument::set_line(int index, std::string text) {
     if (recording_)
         recording_->push_back({index, std::string(line(index)), text});
     const auto at = static_cast<std::size_t>(index - 1);
-    differing_lines_ -= differs_at(at);
-    if (changed_slot_[at] == unchanged_line) {
-        changed_slot_[at] = static_cast<std::uint32_t>(changed_texts_.size());
-        changed_texts_.push_back(std::move(text));
-    } else {
-        changed_texts_[changed_slot_[at]] = std::move(text);
-    }
-    differing_lines_ += differs_at(at);
+    if (differing_lines_)
+        *differing_lines_ -= differs_at(at);
+    if (slots_[at] & changed_text)
+        changed_texts_[slots_[at] & ~changed_text] = std::move(text);
+    else
+        slots_[at] = hold_text(std::move(text));
+    if (differing_lines_)
+        *differing_lines_ += differs_at(at);
     ++revision_;
     return LineChange::changed;
+}
+
+std::string MissionDocument::bytes_of_lines(std::size_t at, std::size_t count) const {
+    std::string bytes;
+    for (std::size_t place = at; place < at + count; ++place) {
+        bytes.append(text_of(slots_[place]));
+        bytes.append(bytes_of(ends_[place]));
+    }
+    return bytes;
+}
+
+bool MissionDocument::replace_lines(int first, int count, std::string_view lines) {
+    if (first < 1 || count < 0 || count > line_count() - (first - 1) ||
+        lines.size() > max_mission_bytes)
+        return false;
+    const std::vector<LineSpan> spans = line_spans(lines);
+    if (spans.size() > static_cast<std::size_t>(max_mission_lines - (line_count() - count)))
+        return false;
+    const auto at = static_cast<std::size_t>(first - 1);
+    const auto replaced = static_cast<std::size_t>(count);
+    const bool lines_follow = at + replaced < slots_.size();
+    const bool open_end_before = at > 0 && ends_[at - 1] == LineEnd::none;
+    const bool open_end_inserted =
+        !spans.empty() && line_end_after(lines, spans.back()) == LineEnd::none;
+    if ((open_end_before && (!spans.empty() || lines_follow)) ||
+        (open_end_inserted && lines_follow))
+        return false;
+    if (recording_)
+        recording_->push_back({first, bytes_of_lines(at, replaced), std::string(lines),
+                               TableEdit::Kind::lines_replaced});
+    std::vector<std::string> texts;
+    texts.reserve(spans.size());
+    for (const LineSpan& span : spans)
+        texts.emplace_back(lines.substr(span.start, span.length));
+    for (std::size_t place = at; place < at + replaced; ++place)
+        if (slots_[place] & changed_text)
+            free_texts_.push_back(slots_[place] & ~changed_text);
+    std::vector<std::uint32_t> slots;
+    std::vector<LineEnd> ends;
+    slots.reserve(spans.size());
+    ends.reserve(spans.size());
+    for (std::size_t line = 0; line < spans.size(); ++line) {
+        slots.push_back(hold_text(std::move(texts[line])));
+        ends.push_back(line_end_after(lines, spans[line]));
+    }
+    const auto start = static_cast<std::ptrdiff_t>(at);
+    const auto end = static_cast<std::ptrdiff_t>(at + replaced);
+    slots_.erase(slots_.begin() + start, slots_.begin() + end);
+    slots_.insert(slots_.begin() + start, slots.begin(), slots.end());
+    ends_.erase(ends_.begin() + start, ends_.begin() + end);
+    ends_.insert(ends_.begin() + start, ends.begin(), ends.end());
+    differing_lines_.reset();
+    ++revision_;
+    return true;
+}
+
+LineEnd MissionDocument::line_end_style() const {
+    constexpr std::array<LineEnd, 3> preferred{LineEnd::cr_lf, LineEnd::lf, LineEnd::cr};
+    std::array<std::size_t, 3> counts{};
+    for (const LineEnd end : ends_)
+        for (std::size_t at = 0; at < preferred.size(); ++at)
+            counts[at] += end == preferred[at];
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return preferred[static_cast<std::size_t>(most - counts.begin())];
+}
+
+TableEdit MissionDocument::insertion(int before, const std::vector<std::string>& texts) const {
+    const std::string_view end = bytes_of(line_end_style());
+    std::string lines;
+    for (std::string text : texts) {
+        drop_line_breaks(text);
+        lines.append(text).append(end);
+    }
+    const bool appended_after_open_end =
+        before == line_count() + 1 && before > 1 && ends_.back() == LineEnd::none;
+    if (!appended_after_open_end || texts.empty())
+        return {before, {}, std::move(lines), TableEdit::Kind::lines_replaced};
+    const std::string last(line(before - 1));
+    lines.resize(lines.size() - end.size());
+    return {before - 1, last, last + std::string(end) + lines, TableEdit::Kind::lines_replaced};
+}
+
+TableEdit MissionDocument::removal(int first, int count) const {
+    const auto at = static_cast<std::size_t>(first - 1);
+    const auto removed = static_cast<std::size_t>(count);
+    const bool removes_open_end =
+        count > 0 && at + removed == slots_.size() && at > 0 && ends_.back() == LineEnd::none;
+    if (!removes_open_end)
+        return {first, bytes_of_lines(at, removed), {}, TableEdit::Kind::lines_replaced};
+    return {first - 1, bytes_of_lines(at - 1, removed + 1), std::string(text_of(slots_[at - 1])),
+            TableEdit::Kind::lines_replaced};
 }
 
 std::string MissionDocument::bytes() const {
@@ -112,8 +237,10 @@ std::string MissionDocument::bytes() const {
 void MissionDocument::mark_saved(std::string written_bytes) {
     source_bytes_ = std::move(written_bytes);
     source_lines_ = line_spans(source_bytes_);
-    changed_slot_.assign(source_lines_.size(), unchanged_line);
+    slots_.resize(source_lines_.size());
+    std::iota(slots_.begin(), slots_.end(), std::uint32_t{0});
     changed_texts_.clear();
+    free_texts_.clear();
     differing_lines_ = 0;
 }
 
@@ -124,7 +251,8 @@ bool MissionDocument::restore_lines(std::string_view table_bytes) {
     if (spans.size() > static_cast<std::size_t>(max_mission_lines))
         return false;
     if (recording_)
-        recording_->push_back({0, bytes(), std::string(table_bytes)});
+        recording_->push_back(
+            {0, bytes(), std::string(table_bytes), TableEdit::Kind::table_replaced});
     std::vector<std::uint32_t> slots;
     std::deque<std::string> texts;
     std::vector<LineEnd> ends;
@@ -136,14 +264,15 @@ bool MissionDocument::restore_lines(std::string_view table_bytes) {
         ends.push_back(end);
         // A line as it stands in the source stays a view of it.
         if (at < source_lines_.size() && text == source_line(at) && end == source_end(at)) {
-            slots.push_back(unchanged_line);
+            slots.push_back(static_cast<std::uint32_t>(at));
             continue;
         }
-        slots.push_back(static_cast<std::uint32_t>(texts.size()));
+        slots.push_back(static_cast<std::uint32_t>(texts.size()) | changed_text);
         texts.emplace_back(text);
     }
-    changed_slot_ = std::move(slots);
+    slots_ = std::move(slots);
     changed_texts_ = std::move(texts);
+    free_texts_.clear();
     ends_ = std::move(ends);
     // A line has a text of its own exactly when it differs from the source.
     differing_lines_ = changed_texts_.size();
@@ -163,19 +292,33 @@ TableEdits MissionDocument::stop_recording() {
 
 void MissionDocument::take_back(const TableEdits& edits) {
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-        if (edit->line == 0)
-            restore_lines(edit->before);
-        else
+        switch (edit->kind) {
+        case TableEdit::Kind::line_set:
             set_line(edit->line, edit->before);
+            break;
+        case TableEdit::Kind::lines_replaced:
+            replace_lines(edit->line, static_cast<int>(lines_in(edit->after)), edit->before);
+            break;
+        case TableEdit::Kind::table_replaced:
+            restore_lines(edit->before);
+            break;
+        }
     }
 }
 
 void MissionDocument::make_again(const TableEdits& edits) {
     for (const TableEdit& edit : edits) {
-        if (edit.line == 0)
-            restore_lines(edit.after);
-        else
+        switch (edit.kind) {
+        case TableEdit::Kind::line_set:
             set_line(edit.line, edit.after);
+            break;
+        case TableEdit::Kind::lines_replaced:
+            replace_lines(edit.line, static_cast<int>(lines_in(edit.before)), edit.after);
+            break;
+        case TableEdit::Kind::table_replaced:
+            restore_lines(edit.after);
+            break;
+        }
     }
 }
 
