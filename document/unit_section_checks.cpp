@@ -17,12 +17,6 @@ std::string lower_case(std::string_view text) {
     return lower;
 }
 
-// What a line is, values aside: a setting line's key, or the whole line.
-std::string_view key_of(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    return trimmed(equals == std::string_view::npos ? line : line.substr(0, equals));
-}
-
 std::string line_named(int line) {
     return "line " + std::to_string(line);
 }
@@ -32,7 +26,7 @@ void check_shape(const MissionDocument& document, UnitSection& section, const Un
     for (int offset = 1; offset < unit_lines_read; ++offset) {
         const std::string_view key = key_of(document.line(block.header_line + offset));
         const std::string_view model_key = key_of(document.line(model.header_line + offset));
-        if (lower_case(key) == lower_case(model_key))
+        if (same_key(key, model_key))
             continue;
         section.irregularities.push_back(
             {Irregularity::Kind::block_shape, block.header_line + offset,
@@ -57,6 +51,15 @@ std::string_view trimmed(std::string_view line) {
     if (start == std::string_view::npos)
         return {};
     return line.substr(start, line.find_last_not_of(" \t") - start + 1);
+}
+
+std::string_view key_of(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    return trimmed(equals == std::string_view::npos ? line : line.substr(0, equals));
+}
+
+bool same_key(std::string_view key, std::string_view other) {
+    return lower_case(key) == lower_case(other);
 }
 
 std::string unit_named(const UnitSection& section, const UnitBlock& block) {

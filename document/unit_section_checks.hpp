@@ -14,6 +14,13 @@ inline constexpr int max_unit_number = 999'999'999;
 // The line without the blanks and tabs at its start and end.
 [[nodiscard]] std::string_view trimmed(std::string_view line);
 
+// What a line is, values aside: a setting line's key, or the whole line; without blanks and tabs
+// around it.
+[[nodiscard]] std::string_view key_of(std::string_view line);
+
+// Whether two keys are the same, without regard to case.
+[[nodiscard]] bool same_key(std::string_view key, std::string_view other);
+
 // "unit N of the Easy units (line L)", for messages.
 [[nodiscard]] std::string unit_named(const UnitSection& section, const UnitBlock& block);
 
