@@ -256,6 +256,10 @@ const std::vector<RefusalCase> refusal_cases{
          });
      },
      "Nothing was duplicated. No copy of line 8."},
+    {"irregular_afterwards", concatenated({{"\t[Schema 0]"}, easy0, {"}", "\tUnitCount=1;"}}),
+     [](const auto& d) { return delete_units(d, "Easy", {2}); },
+     "Nothing was deleted. Afterwards: The count of the Easy units at line 3 (UnitCount=1;) is "
+     "not the 0 units the section holds."},
     {"too_many_lines", full_mission(),
      [](const auto& d) { return duplicate_units(d, "Easy", {7}, nullptr); },
      "Nothing was duplicated. The mission would have 10013 lines; the editor holds at most "
