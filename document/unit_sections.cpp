@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace kestrel {
 namespace {
@@ -141,7 +142,8 @@ std::optional<int> UnitSection::next_number() const {
     const std::string& last = units.back().number;
     int number = 0;
     const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), number);
-    if (error != std::errc{} || end != last.data() + last.size() || number == max_unit_number)
+    if (error != std::errc{} || end != last.data() + last.size() ||
+        number == std::numeric_limits<int>::max())
         return std::nullopt;
     return number + 1;
 }

@@ -69,7 +69,7 @@ struct UnitSection {
 
     [[nodiscard]] bool is_regular() const { return irregularities.empty(); }
     // The number the next unit takes: one more than the last unit's, the section being regular.
-    // Nothing when the section holds no units.
+    // Nothing when the section holds no units (or its last number cannot be read).
     [[nodiscard]] std::optional<int> next_number() const;
     // The block whose header is at the line; nothing when no unit of the section has it.
     [[nodiscard]] const UnitBlock* unit_at(int header_line) const;

@@ -260,6 +260,11 @@ const std::vector<RefusalCase> refusal_cases{
      [](const auto& d) { return delete_units(d, "Easy", {2}); },
      "Nothing was deleted. Afterwards: The count of the Easy units at line 3 (UnitCount=1;) is "
      "not the 0 units the section holds."},
+    {"numbers_past_nine_digits",
+     tests::mission_lines({section_lines(0, unit_block_lines("999999999"))}),
+     [](const auto& d) { return duplicate_units(d, "Easy", {7}, nullptr); },
+     "Nothing was duplicated. The units would be numbered up to 1000000000, past the nine digits "
+     "the editor numbers units with."},
     {"too_many_lines", full_mission(),
      [](const auto& d) { return duplicate_units(d, "Easy", {7}, nullptr); },
      "Nothing was duplicated. The mission would have 10013 lines; the editor holds at most "
