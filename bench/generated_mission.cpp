@@ -24,6 +24,7 @@ class MissionLines {
             add("\t// end");
         return std::move(bytes_);
     }
+    [[nodiscard]] std::string bytes() && { return std::move(bytes_); }
 
   private:
     std::string bytes_;
@@ -76,6 +77,35 @@ std::string crowded_mission(int units) {
         }
     }
     return std::move(mission).filled_up();
+}
+
+std::string full_block_mission(int easy_units, bool filled_up) {
+    MissionLines mission;
+    const auto add = [&mission](const std::string& line) { mission.add(line); };
+    const std::string names[] = {"Easy", "Medium", "Hard"};
+    for (int section = 0; section < 3; ++section) {
+        const int units = section == 0 ? easy_units : 80;
+        add("[" + names[section] + " units] [Schema " + std::to_string(section) + "]");
+        add("{");
+        add("\tUnitCount=" + std::to_string(units) + ";");
+        for (int unit = 0; unit < units; ++unit) {
+            add("\t[unit" + std::to_string(unit) + "]");
+            add("\t\t{");
+            add("\t\tUnitname=" + std::string(unit % 2 ? "ARMCOMMANDER" : "CORKROGOTH") + ";");
+            add("\t\tIdent=unit" + std::to_string(unit) + "_placed_by_the_mission_script;");
+            add("\t\tXPos=" + std::to_string(100 + unit * 13 % 5000) + ";");
+            add("\t\tYPos=42.5000;");
+            add("\t\tZPos=" + std::to_string(200 + unit * 7 % 4000) + ";");
+            add("\t\tPlayer=" + std::to_string(1 + unit % 3) + ";");
+            add("\t\tHealthPercentage=100;");
+            add("\t\tAngle=" + std::to_string(unit * 30 % 360) + ";");
+            add("\t\tKills=0;");
+            add("\t\tInitialMission=m" + std::to_string(unit) + ",patrol,guard;");
+            add("\t\t}");
+        }
+        add("}");
+    }
+    return filled_up ? std::move(mission).filled_up() : std::move(mission).bytes();
 }
 
 } // namespace kestrel

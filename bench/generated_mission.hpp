@@ -21,3 +21,13 @@ namespace kestrel {
 [[nodiscard]] std::string crowded_mission(int units);
 
 } // namespace kestrel
+
+namespace kestrel {
+
+// The bytes of a mission, CR LF after each line, whose three sections hold whole blocks of
+// thirteen lines a unit, as the demo missions write them: each section braced and stating its
+// count of units, easy_units Easy units then 80 Medium and 80 Hard. With filled_up, comment lines
+// after the sections make it max_mission_lines lines: with 600 Easy units, 760 units in all.
+[[nodiscard]] std::string full_block_mission(int easy_units, bool filled_up);
+
+} // namespace kestrel

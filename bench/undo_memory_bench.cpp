@@ -3,7 +3,9 @@
 // bytes are counted where they are allocated, by this program's own operator new, and compared
 // with the history's own reckoning, UndoHistory::memory().
 #include "document/mission_document.hpp"
+#include "document/unit_sections.hpp"
 #include "generated_mission.hpp"
+#include "window_logic/group_placement.hpp"
 #include "window_logic/undo_history.hpp"
 
 #include <benchmark/benchmark.h>
@@ -114,6 +116,31 @@ Counted run_steps(bool keep, bool one_unit, std::size_t& reckoned) {
     return counted;
 }
 
+// Steps that each duplicate the first Easy unit of a mission with room for the copies: a step
+// holds the copy's lines and the count line's, whatever the mission's size.
+constexpr int duplicate_steps = 300;
+
+Counted run_duplicates(bool keep, std::size_t& reckoned) {
+    MissionDocument document = *MissionDocument::from_bytes(full_block_mission(100, false));
+    UndoHistory history;
+    const long long bytes_before = live_bytes;
+    const long long blocks_before = live_blocks;
+    for (int round = 1; round <= duplicate_steps; ++round) {
+        const int first = unit_section(document, "Easy")->units.front().header_line;
+        UnitsChange change = duplicate_beside(document, "Easy", {first});
+        document.make_again(change.edits);
+        if (keep)
+            history.push({.table = std::move(change.edits),
+                          .place = {Editor::units, first, "0", "Easy"},
+                          .typed = {},
+                          .place_after = {}});
+    }
+    reckoned = history.memory();
+    benchmark::DoNotOptimize(document);
+    benchmark::DoNotOptimize(history);
+    return {live_bytes - bytes_before, live_blocks - blocks_before};
+}
+
 void count_steps(benchmark::State& state, bool one_unit) {
     Counted with_history;
     Counted document_only;
@@ -142,8 +169,27 @@ void BM_UndoMemoryManyUnits(benchmark::State& state) {
     count_steps(state, false);
 }
 
+// A unit duplicated at each step: lines inserted, held by the step that inserted them.
+void BM_UndoMemoryUnitsDuplicated(benchmark::State& state) {
+    Counted with_history;
+    Counted document_only;
+    std::size_t reckoned = 0;
+    for (auto _ : state) {
+        with_history = run_duplicates(true, reckoned);
+        std::size_t unused = 0;
+        document_only = run_duplicates(false, unused);
+    }
+    const double history_bytes = static_cast<double>(with_history.bytes - document_only.bytes);
+    state.counters["counted_bytes_per_step"] = history_bytes / duplicate_steps;
+    state.counters["memory()_per_step"] = static_cast<double>(reckoned) / duplicate_steps;
+    state.counters["memory()_over_counted"] = static_cast<double>(reckoned) / history_bytes;
+    state.counters["document_bytes_per_step"] =
+        static_cast<double>(document_only.bytes) / duplicate_steps;
+}
+
 BENCHMARK(BM_UndoMemoryOneUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UndoMemoryManyUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoMemoryUnitsDuplicated)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace kestrel

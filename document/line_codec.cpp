@@ -117,6 +117,24 @@ std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
     return spans;
 }
 
+std::vector<LineSpan> text_line_spans(std::string_view text, int max_lines) {
+    const auto limit = static_cast<std::size_t>(max_lines) + 1;
+    std::vector<LineSpan> spans;
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::uint32_t start = 0;
+    for (std::uint32_t at = 0; at < size && spans.size() < limit; ++at) {
+        if (text[at] != '\r' && text[at] != '\n')
+            continue;
+        spans.push_back({start, at - start});
+        if (text[at] == '\r' && at + 1 < size && text[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < size && spans.size() < limit)
+        spans.push_back({start, size - start});
+    return spans;
+}
+
 LineEnd line_end_after(std::string_view bytes, const LineSpan& span) {
     const std::size_t end = std::size_t{span.start} + span.length;
     if (end >= bytes.size())

@@ -46,6 +46,11 @@ enum class LineEnd : std::uint8_t { none, cr_lf, cr, lf };
 [[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes,
                                                int max_lines = max_mission_lines);
 
+// The lines of a text that is not a mission file (one pasted from anywhere): CR LF, CR and LF
+// each end a line. The last line needs no line end. At most max_lines + 1 entries, as line_spans.
+[[nodiscard]] std::vector<LineSpan> text_line_spans(std::string_view text,
+                                                    int max_lines = max_mission_lines);
+
 // The end of the line that the span gives, as the bytes after it hold it.
 [[nodiscard]] LineEnd line_end_after(std::string_view bytes, const LineSpan& span);
 

@@ -1,9 +1,18 @@
 #include "document/mission_document.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <numeric>
 
 namespace kestrel {
+namespace {
+
+std::size_t lines_in(std::string_view bytes) {
+    return line_spans(bytes).size();
+}
+
+} // namespace
 
 std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     if (bytes.size() > max_mission_bytes)
@@ -17,7 +26,8 @@ std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
         document.ends_.push_back(line_end_after(bytes, span));
     document.source_ends_ = document.ends_;
     document.line_feeds_end_lines_ = line_feeds_end_lines(bytes);
-    document.changed_slot_.assign(spans.size(), unchanged_line);
+    document.slots_.resize(spans.size());
+    std::iota(document.slots_.begin(), document.slots_.end(), std::uint32_t{0});
     document.source_bytes_ = std::move(bytes);
     document.source_lines_ = std::move(spans);
     return document;
@@ -38,6 +48,11 @@ void MissionDocument::drop_line_ends(std::string& text) const {
         std::erase(text, '\n');
 }
 
+bool MissionDocument::ends_hold_no_carriage_return() const {
+    return std::none_of(ends_.begin(), ends_.end(),
+                        [](LineEnd end) { return end == LineEnd::cr_lf || end == LineEnd::cr; });
+}
+
 void MissionDocument::replace_with(MissionDocument other) {
     const std::uint64_t next_revision = revision_ + 1;
     *this = std::move(other);
@@ -49,21 +64,52 @@ std::string_view MissionDocument::source_line(std::size_t at) const {
     return std::string_view(source_bytes_).substr(span.start, span.length);
 }
 
+LineEnd MissionDocument::source_end(std::size_t at) const {
+    return source_ends_[at];
+}
+
+std::string_view MissionDocument::text_of(std::uint32_t slot) const {
+    if (slot & changed_text)
+        return changed_texts_[slot & ~changed_text];
+    return source_line(slot);
+}
+
 bool MissionDocument::differs_at(std::size_t at) const {
     if (at >= source_lines_.size())
         return true;
-    if (changed_slot_[at] == unchanged_line)
+    // A source line keeps its line end wherever it goes.
+    if (slots_[at] == at)
         return false;
-    return changed_texts_[changed_slot_[at]] != source_line(at) || ends_[at] != source_ends_[at];
+    return text_of(slots_[at]) != source_line(at) || ends_[at] != source_end(at);
+}
+
+bool MissionDocument::has_unsaved_changes() const {
+    if (slots_.size() != source_lines_.size())
+        return true;
+    if (!differing_lines_) {
+        std::size_t differing = 0;
+        for (std::size_t at = 0; at < slots_.size(); ++at)
+            differing += differs_at(at);
+        differing_lines_ = differing;
+    }
+    return *differing_lines_ != 0;
 }
 
 std::string_view MissionDocument::line(int index) const {
     if (index < 1 || index > line_count())
         return {};
-    const auto at = static_cast<std::size_t>(index - 1);
-    if (changed_slot_[at] == unchanged_line)
-        return source_line(at);
-    return changed_texts_[changed_slot_[at]];
+    return text_of(slots_[static_cast<std::size_t>(index - 1)]);
+}
+
+std::uint32_t MissionDocument::hold_text(std::string text) {
+    if (free_texts_.empty()) {
+        changed_texts_.push_back(std::move(text));
+        return static_cast<std::uint32_t>(changed_texts_.size() - 1) | changed_text;
+    }
+    const std::uint32_t place = free_texts_.back();
+    free_texts_.pop_back();
+    changed_texts_[place] = std::move(text);
+    return place | changed_text;
 }
 
 LineEnd MissionDocument::line_end(int index) const {
@@ -81,16 +127,108 @@ LineChange MissionDocument::set_line(int index, std::string text) {
     if (recording_)
         recording_->push_back({index, std::string(line(index)), text});
     const auto at = static_cast<std::size_t>(index - 1);
-    differing_lines_ -= differs_at(at);
-    if (changed_slot_[at] == unchanged_line) {
-        changed_slot_[at] = static_cast<std::uint32_t>(changed_texts_.size());
-        changed_texts_.push_back(std::move(text));
-    } else {
-        changed_texts_[changed_slot_[at]] = std::move(text);
-    }
-    differing_lines_ += differs_at(at);
+    if (differing_lines_)
+        *differing_lines_ -= differs_at(at);
+    if (slots_[at] & changed_text)
+        changed_texts_[slots_[at] & ~changed_text] = std::move(text);
+    else
+        slots_[at] = hold_text(std::move(text));
+    if (differing_lines_)
+        *differing_lines_ += differs_at(at);
     ++revision_;
     return LineChange::changed;
+}
+
+std::string MissionDocument::bytes_of_lines(std::size_t at, std::size_t count) const {
+    std::string bytes;
+    for (std::size_t place = at; place < at + count; ++place) {
+        bytes.append(text_of(slots_[place]));
+        bytes.append(bytes_of(ends_[place]));
+    }
+    return bytes;
+}
+
+bool MissionDocument::replace_lines(int first, int count, std::string_view lines) {
+    if (first < 1 || count < 0 || count > line_count() - (first - 1) ||
+        lines.size() > max_mission_bytes)
+        return false;
+    const std::vector<LineSpan> spans = line_spans(lines);
+    if (spans.size() > static_cast<std::size_t>(max_mission_lines - (line_count() - count)))
+        return false;
+    const auto at = static_cast<std::size_t>(first - 1);
+    const auto replaced = static_cast<std::size_t>(count);
+    const bool lines_follow = at + replaced < slots_.size();
+    const bool open_end_before = at > 0 && ends_[at - 1] == LineEnd::none;
+    const bool open_end_inserted =
+        !spans.empty() && line_end_after(lines, spans.back()) == LineEnd::none;
+    if ((open_end_before && (!spans.empty() || lines_follow)) ||
+        (open_end_inserted && lines_follow))
+        return false;
+    if (recording_)
+        recording_->push_back({first, bytes_of_lines(at, replaced), std::string(lines),
+                               TableEdit::Kind::lines_replaced});
+    std::vector<std::string> texts;
+    texts.reserve(spans.size());
+    for (const LineSpan& span : spans)
+        texts.emplace_back(lines.substr(span.start, span.length));
+    for (std::size_t place = at; place < at + replaced; ++place)
+        if (slots_[place] & changed_text)
+            free_texts_.push_back(slots_[place] & ~changed_text);
+    std::vector<std::uint32_t> slots;
+    std::vector<LineEnd> ends;
+    slots.reserve(spans.size());
+    ends.reserve(spans.size());
+    for (std::size_t line = 0; line < spans.size(); ++line) {
+        slots.push_back(hold_text(std::move(texts[line])));
+        ends.push_back(line_end_after(lines, spans[line]));
+    }
+    const auto start = static_cast<std::ptrdiff_t>(at);
+    const auto end = static_cast<std::ptrdiff_t>(at + replaced);
+    slots_.erase(slots_.begin() + start, slots_.begin() + end);
+    slots_.insert(slots_.begin() + start, slots.begin(), slots.end());
+    ends_.erase(ends_.begin() + start, ends_.begin() + end);
+    ends_.insert(ends_.begin() + start, ends.begin(), ends.end());
+    line_feeds_end_lines_ = ends_hold_no_carriage_return();
+    differing_lines_.reset();
+    ++revision_;
+    return true;
+}
+
+LineEnd MissionDocument::line_end_style() const {
+    constexpr std::array<LineEnd, 3> preferred{LineEnd::cr_lf, LineEnd::lf, LineEnd::cr};
+    std::array<std::size_t, 3> counts{};
+    for (const LineEnd end : ends_)
+        for (std::size_t at = 0; at < preferred.size(); ++at)
+            counts[at] += end == preferred[at];
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return preferred[static_cast<std::size_t>(most - counts.begin())];
+}
+
+TableEdit MissionDocument::insertion(int before, const std::vector<std::string>& texts) const {
+    const std::string_view end = bytes_of(line_end_style());
+    std::string lines;
+    for (std::string text : texts) {
+        drop_line_ends(text);
+        lines.append(text).append(end);
+    }
+    const bool appended_after_open_end =
+        before == line_count() + 1 && before > 1 && ends_.back() == LineEnd::none;
+    if (!appended_after_open_end || texts.empty())
+        return {before, {}, std::move(lines), TableEdit::Kind::lines_replaced};
+    const std::string last(line(before - 1));
+    lines.resize(lines.size() - end.size());
+    return {before - 1, last, last + std::string(end) + lines, TableEdit::Kind::lines_replaced};
+}
+
+TableEdit MissionDocument::removal(int first, int count) const {
+    const auto at = static_cast<std::size_t>(first - 1);
+    const auto removed = static_cast<std::size_t>(count);
+    const bool removes_open_end =
+        count > 0 && at + removed == slots_.size() && at > 0 && ends_.back() == LineEnd::none;
+    if (!removes_open_end)
+        return {first, bytes_of_lines(at, removed), {}, TableEdit::Kind::lines_replaced};
+    return {first - 1, bytes_of_lines(at - 1, removed + 1), std::string(text_of(slots_[at - 1])),
+            TableEdit::Kind::lines_replaced};
 }
 
 std::string MissionDocument::bytes() const {
@@ -109,18 +247,20 @@ std::string MissionDocument::bytes() const {
 void MissionDocument::mark_saved(std::string written_bytes) {
     // The lines are laid out from the table's own, not read again from the bytes, which would lose
     // an empty last line without a line end.
-    std::vector<LineSpan> spans(changed_slot_.size());
+    std::vector<LineSpan> spans(slots_.size());
     std::uint32_t start = 0;
     for (std::size_t at = 0; at < spans.size(); ++at) {
-        const auto length = static_cast<std::uint32_t>(line(static_cast<int>(at) + 1).size());
+        const auto length = static_cast<std::uint32_t>(text_of(slots_[at]).size());
         spans[at] = {start, length};
         start += length + static_cast<std::uint32_t>(bytes_of(ends_[at]).size());
     }
     source_bytes_ = std::move(written_bytes);
     source_lines_ = std::move(spans);
     source_ends_ = ends_;
-    changed_slot_.assign(source_lines_.size(), unchanged_line);
+    slots_.resize(source_lines_.size());
+    std::iota(slots_.begin(), slots_.end(), std::uint32_t{0});
     changed_texts_.clear();
+    free_texts_.clear();
     differing_lines_ = 0;
 }
 
@@ -140,8 +280,9 @@ bool MissionDocument::restore_table(std::string_view table_bytes, int lines_held
         lines_held <= max_mission_lines)
         spans.push_back({static_cast<std::uint32_t>(table_bytes.size()), 0});
     if (recording_)
-        recording_->push_back(
-            {0, bytes(), std::string(table_bytes), line_count(), static_cast<int>(spans.size())});
+        recording_->push_back({0, bytes(), std::string(table_bytes),
+                               TableEdit::Kind::table_replaced, line_count(),
+                               static_cast<int>(spans.size())});
     std::vector<std::uint32_t> slots;
     std::deque<std::string> texts;
     std::vector<LineEnd> ends;
@@ -152,15 +293,16 @@ bool MissionDocument::restore_table(std::string_view table_bytes, int lines_held
         const LineEnd end = line_end_after(table_bytes, spans[at]);
         ends.push_back(end);
         // A line as it stands in the source stays a view of it.
-        if (at < source_lines_.size() && text == source_line(at) && end == source_ends_[at]) {
-            slots.push_back(unchanged_line);
+        if (at < source_lines_.size() && text == source_line(at) && end == source_end(at)) {
+            slots.push_back(static_cast<std::uint32_t>(at));
             continue;
         }
-        slots.push_back(static_cast<std::uint32_t>(texts.size()));
+        slots.push_back(static_cast<std::uint32_t>(texts.size()) | changed_text);
         texts.emplace_back(text);
     }
-    changed_slot_ = std::move(slots);
+    slots_ = std::move(slots);
     changed_texts_ = std::move(texts);
+    free_texts_.clear();
     ends_ = std::move(ends);
     line_feeds_end_lines_ = line_feeds_end_lines(table_bytes);
     // A line has a text of its own exactly when it differs from the source.
@@ -181,19 +323,33 @@ TableEdits MissionDocument::stop_recording() {
 
 void MissionDocument::take_back(const TableEdits& edits) {
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-        if (edit->line == 0)
-            restore_table(edit->before, edit->line_count_before);
-        else
+        switch (edit->kind) {
+        case TableEdit::Kind::line_set:
             set_line(edit->line, edit->before);
+            break;
+        case TableEdit::Kind::lines_replaced:
+            replace_lines(edit->line, static_cast<int>(lines_in(edit->after)), edit->before);
+            break;
+        case TableEdit::Kind::table_replaced:
+            restore_table(edit->before, edit->line_count_before);
+            break;
+        }
     }
 }
 
 void MissionDocument::make_again(const TableEdits& edits) {
     for (const TableEdit& edit : edits) {
-        if (edit.line == 0)
-            restore_table(edit.after, edit.line_count_after);
-        else
+        switch (edit.kind) {
+        case TableEdit::Kind::line_set:
             set_line(edit.line, edit.after);
+            break;
+        case TableEdit::Kind::lines_replaced:
+            replace_lines(edit.line, static_cast<int>(lines_in(edit.before)), edit.after);
+            break;
+        case TableEdit::Kind::table_replaced:
+            restore_table(edit.after, edit.line_count_after);
+            break;
+        }
     }
 }
 

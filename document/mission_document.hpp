@@ -18,14 +18,25 @@ enum class LineChange {
     outside_table, // the index is not a line of the table: nothing was stored
 };
 
-// One change of the table, as it can be taken back and made again: a line set to another text,
-// or, for line 0, the whole table replaced (before and after are then the table's bytes, and their
-// line counts are kept too: bytes whose last line is empty and has no line end read as one line
-// fewer).
+// One change of the table, as it can be taken back and made again.
 struct TableEdit {
+    enum class Kind : std::uint8_t {
+        // Line `line` set from the text before to the text after; it keeps its line end.
+        line_set,
+        // From line `line` on, the lines before holds replaced by those after holds, each line
+        // with its line end as bytes() gives it: lines inserted when before is empty, removed when
+        // after is.
+        lines_replaced,
+        // The whole table: before and after are its bytes, and line is 0. Their line counts
+        // are kept too: bytes whose last line is empty and has no line end read as one line
+        // fewer.
+        table_replaced,
+    };
+
     int line = 0;
     std::string before;
     std::string after;
+    Kind kind = Kind::line_set;
     int line_count_before = 0;
     int line_count_after = 0;
 
@@ -36,7 +47,7 @@ using TableEdits = std::vector<TableEdit>;
 // The one in-memory copy of the mission being edited: its lines numbered from 1 and the line
 // count, made from a file's bytes and giving bytes back, each line with the line end it had. The
 // bytes it was made from are kept whole, and each line is a view into them until it is changed;
-// changed lines are held apart.
+// changed and new lines are held apart.
 class MissionDocument {
   public:
     MissionDocument() = default;
@@ -54,11 +65,11 @@ class MissionDocument {
     // growing.
     void replace_with(MissionDocument other);
 
-    [[nodiscard]] int line_count() const { return static_cast<int>(changed_slot_.size()); }
+    [[nodiscard]] int line_count() const { return static_cast<int>(slots_.size()); }
 
     // Lines 1 to the line count, without their line ends; any other index reads as empty text.
-    // The view lasts until the line is set again, the table is replaced or restored, or it is
-    // marked saved.
+    // The view lasts until the line is set again or removed, the table is replaced or restored,
+    // or it is marked saved; lines inserted or removed before it leave it valid.
     [[nodiscard]] std::string_view line(int index) const;
 
     // Only entries 1 to the line count can be set; the line keeps its line end. A line never
@@ -67,9 +78,31 @@ class MissionDocument {
     // any in text are dropped. Elsewhere a line feed is text of the line and stays.
     LineChange set_line(int index, std::string text);
 
-    // The line end of lines 1 to the line count, as the file gave it or as it was restored;
-    // LineEnd::none for any other index.
+    // The line end of lines 1 to the line count, as the file gave it or as it was restored or
+    // inserted; LineEnd::none for any other index.
     [[nodiscard]] LineEnd line_end(int index) const;
+
+    // From line first on, count lines give way to the lines of `lines`, each with its own line
+    // end as bytes() gives them (lines are inserted when count is 0, removed when lines is
+    // empty). False, and nothing changed, when the lines replaced are not lines of the table
+    // (first from 1 to the line count + 1), when a line without a line end would stand before
+    // another line, or when the table would hold more than max_mission_lines lines.
+    bool replace_lines(int first, int count, std::string_view lines);
+
+    // The line end most of the table's lines have, the one new lines take: CR LF when no line
+    // has one; on a tie CR LF, then LF, then CR.
+    [[nodiscard]] LineEnd line_end_style() const;
+
+    // The edit that inserts the texts (lines without line ends) before line `before` (the line
+    // count + 1 to append them), each with the table's line end style. A table whose last line
+    // has no line end keeps it so: appended lines take that over, the old last line getting the
+    // style. Made with make_again; before must lie from 1 to the line count + 1.
+    [[nodiscard]] TableEdit insertion(int before, const std::vector<std::string>& texts) const;
+
+    // The edit that removes count lines from first on. When they end the table, the line before
+    // them takes over the end of the last one. Made with make_again; the lines must be lines of
+    // the table.
+    [[nodiscard]] TableEdit removal(int first, int count) const;
 
     // The file's bytes for the table: every line followed by its own line end.
     [[nodiscard]] std::string bytes() const;
@@ -78,17 +111,16 @@ class MissionDocument {
     [[nodiscard]] const std::string& source_bytes() const { return source_bytes_; }
 
     // True when the table's bytes differ from its source bytes, whichever way it got there.
-    [[nodiscard]] bool has_unsaved_changes() const {
-        return differing_lines_ != 0 || changed_slot_.size() != source_lines_.size();
-    }
+    [[nodiscard]] bool has_unsaved_changes() const;
 
     // The table's bytes, exactly as bytes() gave them, are now in its file: they become its source
     // bytes, and the table keeps every line it has, an empty last line without a line end (which
     // the bytes cannot show) included. Views of lines end.
     void mark_saved(std::string written_bytes);
 
-    // Grows with every change of the table (a line set to another text, a replacement, a
-    // restore), so that whoever keeps a copy of the table can tell whether it is still current.
+    // Grows with every change of the table (a line set to another text, lines replaced, the
+    // table replaced or restored), so that whoever keeps a copy of the table can tell whether it is
+    // still current.
     [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
     // The table takes the lines of table_bytes (as bytes() gives them) in place of its own; its
@@ -106,29 +138,41 @@ class MissionDocument {
     void make_again(const TableEdits& edits);
 
   private:
-    static constexpr std::uint32_t unchanged_line = 0xFFFF'FFFF;
+    // A line's slot: the source line it is, or, with this bit, its place in changed_texts_.
+    static constexpr std::uint32_t changed_text = 0x8000'0000;
 
     // restore_lines, for a table that held lines_held lines (0: as many as the bytes show): one
     // more than the bytes show is an empty last line without a line end.
     bool restore_table(std::string_view table_bytes, int lines_held);
     // A line as set_line stores it in this table.
     void drop_line_ends(std::string& text) const;
+    // Whether no line ends at a carriage return, so that line feeds end lines in the file.
+    [[nodiscard]] bool ends_hold_no_carriage_return() const;
 
     [[nodiscard]] std::string_view source_line(std::size_t at) const;
+    [[nodiscard]] LineEnd source_end(std::size_t at) const;
+    [[nodiscard]] std::string_view text_of(std::uint32_t slot) const;
     // Whether the line at this place of the table is not the source's line at the same place.
     [[nodiscard]] bool differs_at(std::size_t at) const;
+    // The bytes of count lines from the place at on, each with its line end.
+    [[nodiscard]] std::string bytes_of_lines(std::size_t at, std::size_t count) const;
+    // A slot for a new text: one that a removed line left, or a new one.
+    [[nodiscard]] std::uint32_t hold_text(std::string text);
 
     std::string source_bytes_;
     std::vector<LineSpan> source_lines_;
     std::vector<LineEnd> source_ends_;
-    // For each line of the table: its place in changed_texts_, or unchanged_line while it is the
-    // source's line at the same place.
-    std::vector<std::uint32_t> changed_slot_;
-    // A deque: setting one line leaves the views of the others valid.
+    // For each line of the table: its slot.
+    std::vector<std::uint32_t> slots_;
+    // A deque: holding one more text leaves the views of the others valid.
     std::deque<std::string> changed_texts_;
+    // Places in changed_texts_ that no line holds any more.
+    std::vector<std::uint32_t> free_texts_;
     std::vector<LineEnd> ends_;
     bool line_feeds_end_lines_ = true;
-    std::size_t differing_lines_ = 0;
+    // How many lines differ from the source's line at the same place; counted again when asked
+    // after lines were inserted or removed, which shifts every line after them.
+    mutable std::optional<std::size_t> differing_lines_ = 0;
     std::uint64_t revision_ = 0;
     std::optional<TableEdits> recording_;
 };

@@ -130,7 +130,7 @@ TEST(SlideHunks, MovesAHunkToTheNearestPlaceWhereItStartsWell) {
 
 TEST(LineIds, TellLinesApartByTheirEndOnlyWhereEndsAreCompared) {
     const MissionDocument first = *MissionDocument::from_bytes("a=1;\r\nb=2;\r\nc");
-    const MissionDocument second = *MissionDocument::from_bytes("a=1;\nb=2;\r\nc\r\n");
+    const MissionDocument second = *MissionDocument::from_bytes("a=1;\rb=2;\r\nc\r\n");
     const auto compared = line_ids({&first, &second}, LineEnds::compared);
     EXPECT_NE(compared[0][0], compared[1][0]);
     EXPECT_EQ(compared[0][1], compared[1][1]);

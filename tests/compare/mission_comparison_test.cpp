@@ -122,11 +122,11 @@ TEST(CompareMissions, SaysWhatChangedByUnitAndSettingAndOtherwiseByLine) {
 TEST(CompareMissions, CountsALineEndAsAChange) {
     std::string bytes = crlf_lines(mission_lines());
     const MissionDocument old_mission = *MissionDocument::from_bytes(bytes);
-    bytes.erase(bytes.find("\r\n"), 1);
+    bytes.erase(bytes.find("\r\n") + 1, 1);
     bytes.pop_back();
     bytes.pop_back();
     EXPECT_EQ(described(compare_missions(old_mission, *MissionDocument::from_bytes(bytes))),
-              (std::vector<std::string>{"Line 1: line end CR LF \u2192 LF",
+              (std::vector<std::string>{"Line 1: line end CR LF \u2192 CR",
                                         "Line 70: line end CR LF \u2192 no line end"}));
 }
 

@@ -53,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"a\rb\nc\n", {"a", "b\nc\n"}},
                       SplitCase{std::string("\0\xff\x80\r\n", 5), {std::string("\0\xff\x80", 3)}}));
 
+// A text pasted from anywhere ends its lines at every kind of line end, mixed as they come.
+TEST(SplitLines, EndsTheLinesOfAPastedTextAtEveryLineEnd) {
+    const std::string_view text = "a\nb\r\nc\rd\n\ne";
+    Lines lines;
+    for (const LineSpan& span : text_line_spans(text))
+        lines.push_back(text.substr(span.start, span.length));
+    EXPECT_EQ(lines, (Lines{"a", "b", "c", "d", "", "e"}));
+    EXPECT_EQ(text_line_spans("a\nb\nc\n", 1).size(), 2U);
+}
+
 TEST(SplitLines, StopsOneLinePastTheLimit) {
     EXPECT_EQ(split_lines("a\r\nb\r\nc\r\nd\r\n", 2), (Lines{"a", "b", "c"}));
     EXPECT_EQ(split_lines("a\r\nb\r\n", 2), (Lines{"a", "b"}));

@@ -1,8 +1,12 @@
 #include "document/mission_document.hpp"
 
+#include "mission_samples.hpp"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -37,6 +41,7 @@ TEST(TableEdits, AreTakenBackAndMadeAgain) {
     const TableEdits edits = document.stop_recording();
     const std::string changed = document.bytes();
     ASSERT_EQ(edits.size(), 3U);
+    EXPECT_EQ(edits[1].kind, TableEdit::Kind::table_replaced);
     EXPECT_EQ(edits[1].line, 0);
 
     document.take_back(edits);
@@ -106,6 +111,112 @@ TEST(TableEdits, ASavedTableIsTheTableAsItWas) {
     EXPECT_EQ(document.source_bytes(), "a=1;\r\nb=3;");
     EXPECT_EQ(document.line(2), "\nb=3;");
     EXPECT_FALSE(document.has_unsaved_changes());
+}
+
+struct LinesCase {
+    const char* name;
+    std::string start;
+    std::function<TableEdit(const MissionDocument&)> edit;
+    std::string expected;
+};
+
+const std::vector<LinesCase> lines_cases{
+    {"insert_crlf", "a\r\nb\r\n",
+     [](const auto& d) {
+         return d.insertion(2, {"x", "y"});
+     },
+     "a\r\nx\r\ny\r\nb\r\n"},
+    {"insert_lf", "a\nb", [](const auto& d) { return d.insertion(1, {"x"}); }, "x\na\nb"},
+    {"insert_cr", "a\rb\r", [](const auto& d) { return d.insertion(3, {"x"}); }, "a\rb\rx\r"},
+    {"insert_takes_the_most_lines_end", "a\rb\rc\r\nd",
+     [](const auto& d) { return d.insertion(4, {"x"}); }, "a\rb\rc\r\nx\rd"},
+    {"insert_on_a_tie_takes_cr_lf", "a\nb\r\nc",
+     [](const auto& d) { return d.insertion(1, {"x"}); }, "x\r\na\nb\r\nc"},
+    {"insert_drops_line_breaks_in_texts", "a\n",
+     [](const auto& d) { return d.insertion(2, {"x\ry"}); }, "a\nxy\n"},
+    {"append_keeps_an_open_end", "a\r\nb",
+     [](const auto& d) {
+         return d.insertion(3, {"x", "y"});
+     },
+     "a\r\nb\r\nx\r\ny"},
+    {"append_into_an_empty_table", "", [](const auto& d) { return d.insertion(1, {"x"}); },
+     "x\r\n"},
+    {"remove_between", "a\nb\nc\nd\n", [](const auto& d) { return d.removal(2, 2); }, "a\nd\n"},
+    {"remove_the_open_end", "a\r\nb\r\nc", [](const auto& d) { return d.removal(2, 2); }, "a"},
+    {"remove_the_last_lines", "a\rb\rc\r", [](const auto& d) { return d.removal(3, 1); }, "a\rb\r"},
+    {"remove_everything", "a\r\nb", [](const auto& d) { return d.removal(1, 2); }, ""},
+};
+
+class LinesEdit : public ::testing::TestWithParam<LinesCase> {};
+
+// An edit of lines is made, taken back and made again; the table's bytes say whether it has
+// unsaved changes, and each change counts in the revision.
+TEST_P(LinesEdit, IsMadeTakenBackAndMadeAgain) {
+    const LinesCase& lines = GetParam();
+    MissionDocument document = *MissionDocument::from_bytes(lines.start);
+    const TableEdits edits{lines.edit(document)};
+    const std::uint64_t revision = document.revision();
+    document.make_again(edits);
+    EXPECT_EQ(document.bytes(), lines.expected);
+    EXPECT_TRUE(document.has_unsaved_changes());
+    EXPECT_GT(document.revision(), revision);
+    document.take_back(edits);
+    EXPECT_EQ(document.bytes(), lines.start);
+    EXPECT_FALSE(document.has_unsaved_changes());
+    document.make_again(edits);
+    EXPECT_EQ(document.bytes(), lines.expected);
+    document.mark_saved(document.bytes());
+    EXPECT_FALSE(document.has_unsaved_changes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinesEdit, ::testing::ValuesIn(lines_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lines inserted and removed are recorded among set lines, each edit holding only the lines it
+// changed, and taken back in order; lines after them still count as unchanged once back.
+TEST(TableEdits, RecordLinesInsertedAndRemovedWithOnlyTheirLines) {
+    MissionDocument document = *MissionDocument::from_bytes(tests::numbered_lines(1000));
+    const std::string source = document.bytes();
+    const std::string_view line_600 = document.line(600);
+    document.start_recording();
+    ASSERT_TRUE(document.replace_lines(3, 0, "new\r\n"));
+    document.set_line(4, "three");
+    ASSERT_TRUE(document.replace_lines(500, 2, ""));
+    const TableEdits edits = document.stop_recording();
+    EXPECT_EQ(edits,
+              (TableEdits{{3, "", "new\r\n", TableEdit::Kind::lines_replaced},
+                          {4, "line3", "three"},
+                          {500, "line499\r\nline500\r\n", "", TableEdit::Kind::lines_replaced}}));
+    EXPECT_EQ(line_600, "line600") << "a view lasts while its line moves";
+    EXPECT_EQ(document.line(500), "line501");
+
+    document.take_back(edits);
+    EXPECT_EQ(document.bytes(), source);
+    EXPECT_FALSE(document.has_unsaved_changes());
+    document.make_again(edits);
+    ASSERT_TRUE(document.replace_lines(3, 1, ""));
+    document.set_line(3, "line3");
+    ASSERT_TRUE(document.replace_lines(499, 0, "line499\r\nline500\r\n"));
+    EXPECT_FALSE(document.has_unsaved_changes()) << "the same bytes, whichever way";
+}
+
+// Nothing changes when lines would stand outside the table, run into each other or overfill it.
+TEST(TableEdits, RefuseLinesThatDoNotFit) {
+    MissionDocument document = *MissionDocument::from_bytes("a\r\nb");
+    const std::uint64_t revision = document.revision();
+    EXPECT_FALSE(document.replace_lines(0, 0, "x\r\n"));
+    EXPECT_FALSE(document.replace_lines(4, 0, "x\r\n"));
+    EXPECT_FALSE(document.replace_lines(2, 2, ""));
+    EXPECT_FALSE(document.replace_lines(1, -1, ""));
+    EXPECT_FALSE(document.replace_lines(1, 0, "x")) << "x would run into a";
+    EXPECT_FALSE(document.replace_lines(3, 0, "x\r\n")) << "b has no line end";
+    EXPECT_EQ(document.bytes(), "a\r\nb");
+    EXPECT_EQ(document.revision(), revision);
+
+    MissionDocument full = *MissionDocument::from_bytes(tests::numbered_lines(max_mission_lines));
+    EXPECT_FALSE(full.replace_lines(1, 0, "x\r\n"));
+    EXPECT_TRUE(full.replace_lines(1, 1, "x\r\n"));
+    EXPECT_EQ(full.line_count(), max_mission_lines);
 }
 
 } // namespace
