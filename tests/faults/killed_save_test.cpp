@@ -142,12 +142,13 @@ class KilledInPlace : public KilledSave,
 
 TEST_P(KilledInPlace, LeavesAWholeCopyThatIsFoundAndFinishesTheSave) {
     const auto& [kind, step] = GetParam();
+    const long stopped_call = step.number;
     const fs::path other_name = prefix_.root() / "Other.ota";
     fs::create_hard_link(file_, other_name);
     mission_.document().set_line(1, "x"); // shorter than before: the old tail shows
     const std::string saved = bytes_of(mission_.document());
     const tests::SaveOutcome outcome = tests::save_in_child(mission_, game_path_, kind, [&](int) {
-        return std::vector<SyscallFault>{{.number = step.number}};
+        return std::vector<SyscallFault>{{.number = stopped_call}};
     });
     if (!outcome.skipped.empty())
         GTEST_SKIP() << outcome.skipped;
