@@ -15,6 +15,14 @@ struct ValueCase {
     ValueProblem problem;
 };
 
+// A C1 control is a character of Latin-1, the missions' text elsewhere, but not of Windows' code
+// page, which cannot write it at all.
+#ifdef _WIN32
+constexpr ValueProblem c1_control_typed = ValueProblem::characters_not_held;
+#else
+constexpr ValueProblem c1_control_typed = ValueProblem::control_characters;
+#endif
+
 class ValueRules : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ValueRules, GiveTheFirstProblemThatApplies) {
@@ -48,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ValueProblem::control_characters},
         ValueCase{"EscapeBeforeASemicolon", u"\x1b;", "\x1b;", FieldHolds::text,
                   ValueProblem::control_characters},
-        ValueCase{"C1ControlTyped", u"A\u0085", "A\x85", FieldHolds::text,
-                  ValueProblem::control_characters},
+        ValueCase{"C1ControlTyped", u"A\u0085", "A\x85", FieldHolds::text, c1_control_typed},
         // In the 8-bit text of a mission, 0x85 is a character ("..." in Windows' code page).
         ValueCase{"ByteOf0x85HeldWhole", u"A",
                   "A\x85"
