@@ -1,12 +1,12 @@
 // What the undo history costs in memory: steps of a Save Changes of one unit (eight lines) on a
-// mission of the most lines the editor holds, recorded as the editing session records them. The
-// bytes are counted where they are allocated, by this program's own operator new, and compared
-// with the history's own reckoning, UndoHistory::memory().
+// mission of the most lines the editor holds, made through the editing session, whose undo stack
+// keeps them. The bytes are counted where they are allocated, by this program's own operator new,
+// and compared with the history's own reckoning, EditingSession::undo_memory().
 #include "document/mission_document.hpp"
 #include "document/unit_sections.hpp"
 #include "generated_mission.hpp"
 #include "window_logic/group_placement.hpp"
-#include "window_logic/undo_history.hpp"
+#include "window_support/editing_session.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -72,14 +72,12 @@ constexpr int first_unit = 32;
 constexpr int unit_lines = 13;
 
 // A Save Changes of the unit at base: its eight value lines, each to a text of this round.
-TableEdits save_changes_of(MissionDocument& document, int base, int round) {
-    document.start_recording();
+void save_changes_of(MissionDocument& document, int base, int round) {
     for (const int offset : {2, 4, 5, 6, 7, 8, 9, 10}) {
         const std::string line(document.line(base + offset));
         document.set_line(base + offset,
                           line.substr(0, line.find('=') + 1) + std::to_string(round) + ";");
     }
-    return document.stop_recording();
 }
 
 struct Counted {
@@ -87,58 +85,41 @@ struct Counted {
     long long blocks = 0;
 };
 
-// What the steps add to the memory held, and the history's own reckoning; with keep false the
-// history keeps nothing, which gives the document's own share.
-Counted run_steps(bool keep, bool one_unit, std::size_t& reckoned) {
-    MissionDocument document = *MissionDocument::from_bytes(generated_mission());
-    UndoHistory history;
-    // A first Save Changes, so that the lines of a unit saved again are already held apart.
-    history.push({.table = save_changes_of(document, first_unit, 0),
-                  .place = {},
-                  .typed = {},
-                  .place_after = {}});
-    const long long bytes_before = live_bytes;
-    const long long blocks_before = live_blocks;
-    const std::size_t memory_before = history.memory();
-    for (int round = 1; round <= steps; ++round) {
-        const int base = first_unit + (one_unit ? 0 : unit_lines * (round % 700));
-        TableEdits edits = save_changes_of(document, base, round);
-        if (keep)
-            history.push({.table = std::move(edits),
-                          .place = {Editor::units, base, std::to_string(round % 700), "Easy"},
-                          .typed = {},
-                          .place_after = {}});
-    }
-    const Counted counted{live_bytes - bytes_before, live_blocks - blocks_before};
-    reckoned = history.memory() - memory_before;
-    benchmark::DoNotOptimize(document);
-    benchmark::DoNotOptimize(history);
-    return counted;
+// The mission in memory only: no recovery file is written.
+MissionFile mission_file_of(std::string bytes) {
+    MissionFile mission;
+    mission.document().replace_with(*MissionDocument::from_bytes(std::move(bytes)));
+    return mission;
 }
 
-// Steps that each duplicate the first Easy unit of a mission with room for the copies: a step
-// holds the copy's lines and the count line's, whatever the mission's size.
-constexpr int duplicate_steps = 300;
-
-Counted run_duplicates(bool keep, std::size_t& reckoned) {
-    MissionDocument document = *MissionDocument::from_bytes(full_block_mission(100, false));
-    UndoHistory history;
+// What the steps add to the memory held, and the history's own reckoning; with keep false the
+// changes are made to the document alone and recorded as the session records them, which gives
+// the document's own share.
+Counted run_steps(bool keep, bool one_unit, std::size_t& reckoned) {
+    EditingSession session(mission_file_of(generated_mission()));
+    MissionDocument document = *MissionDocument::from_bytes(generated_mission());
+    const auto change = [&](int base, int round) {
+        if (keep) {
+            session.change([&](MissionDocument& table) { save_changes_of(table, base, round); },
+                           {Editor::units, base, std::to_string(round % 700), "Easy"},
+                           QStringLiteral("Save Changes to unit %1 (Easy)").arg(round % 700));
+            return;
+        }
+        document.start_recording();
+        save_changes_of(document, base, round);
+        benchmark::DoNotOptimize(document.stop_recording());
+    };
+    // A first Save Changes, so that the lines of a unit saved again are already held apart.
+    change(first_unit, 0);
     const long long bytes_before = live_bytes;
     const long long blocks_before = live_blocks;
-    for (int round = 1; round <= duplicate_steps; ++round) {
-        const int first = unit_section(document, "Easy")->units.front().header_line;
-        UnitsChange change = duplicate_beside(document, "Easy", {first});
-        document.make_again(change.edits);
-        if (keep)
-            history.push({.table = std::move(change.edits),
-                          .place = {Editor::units, first, "0", "Easy"},
-                          .typed = {},
-                          .place_after = {}});
-    }
-    reckoned = history.memory();
+    const std::size_t memory_before = session.undo_memory();
+    for (int round = 1; round <= steps; ++round)
+        change(first_unit + (one_unit ? 0 : unit_lines * (round % 700)), round);
+    const Counted counted{live_bytes - bytes_before, live_blocks - blocks_before};
+    reckoned = session.undo_memory() - memory_before;
     benchmark::DoNotOptimize(document);
-    benchmark::DoNotOptimize(history);
-    return {live_bytes - bytes_before, live_blocks - blocks_before};
+    return counted;
 }
 
 void count_steps(benchmark::State& state, bool one_unit) {
@@ -157,6 +138,36 @@ void count_steps(benchmark::State& state, bool one_unit) {
     state.counters["memory()_per_step"] = static_cast<double>(reckoned) / steps;
     state.counters["memory()_over_counted"] = static_cast<double>(reckoned) / history_bytes;
     state.counters["document_bytes_per_step"] = static_cast<double>(document_only.bytes) / steps;
+}
+
+// Steps that each duplicate the first Easy unit of a mission with room for the copies: a step
+// holds the copy's lines and the count line's, whatever the mission's size.
+constexpr int duplicate_steps = 300;
+
+Counted run_duplicates(bool keep, std::size_t& reckoned) {
+    EditingSession session(mission_file_of(full_block_mission(100, false)));
+    MissionDocument document = *MissionDocument::from_bytes(full_block_mission(100, false));
+    const long long bytes_before = live_bytes;
+    const long long blocks_before = live_blocks;
+    for (int round = 1; round <= duplicate_steps; ++round) {
+        if (keep) {
+            const MissionDocument& table = session.document();
+            const int first = unit_section(table, "Easy")->units.front().header_line;
+            UnitsChange change = duplicate_beside(table, "Easy", {first});
+            session.change([&](MissionDocument& changed) { changed.make_again(change.edits); },
+                           {Editor::units, first, "0", "Easy"},
+                           QStringLiteral("Duplicate unit 0 (Easy)"));
+            continue;
+        }
+        const int first = unit_section(document, "Easy")->units.front().header_line;
+        UnitsChange change = duplicate_beside(document, "Easy", {first});
+        document.start_recording();
+        document.make_again(change.edits);
+        benchmark::DoNotOptimize(document.stop_recording());
+    }
+    reckoned = session.undo_memory();
+    benchmark::DoNotOptimize(document);
+    return {live_bytes - bytes_before, live_blocks - blocks_before};
 }
 
 // The same unit saved again and again: the document holds no more, only the history grows.

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QApplication>
 
 namespace kestrel {
@@ -76,7 +78,7 @@ void BM_SaveChangesAndRefresh(benchmark::State& state) {
         save_changes->click();
         QApplication::processEvents();
     }
-    if (editor.session().history().done_steps() != static_cast<std::size_t>(round))
+    if (editor.session().undo_stack().count() != std::min(round, EditingSession::most_steps))
         state.SkipWithError("a Save Changes changed nothing");
 }
 

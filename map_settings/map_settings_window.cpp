@@ -174,17 +174,14 @@ void MapSettingsWindow::connect_controls() {
             if (showing_)
                 return;
             mark_problems();
-            session().fields_edited();
+            session().note_typing();
         });
     }
     for (QCheckBox* box : end_condition_boxes())
         connect(box, &QCheckBox::stateChanged, this, [this] {
             if (!showing_)
-                session().fields_edited();
+                session().note_typing();
         });
-    connect(&session(), &EditingSession::changed, this, &MapSettingsWindow::refresh_from_table);
-    connect(&session(), &EditingSession::stepTakenBack, this, &MapSettingsWindow::step_taken_back);
-    connect(&session(), &EditingSession::stepMadeAgain, this, &MapSettingsWindow::step_made_again);
 }
 
 void MapSettingsWindow::showEvent(QShowEvent* event) {
@@ -195,57 +192,61 @@ void MapSettingsWindow::showEvent(QShowEvent* event) {
     EditorWindow::showEvent(event);
 }
 
-bool MapSettingsWindow::has_typed_edits() const {
+bool MapSettingsWindow::has_pending_edits() const {
     return filled_ &&
            has_unsaved_setting_edits(session().document(), settings_shown(), saved_settings_);
 }
 
-void MapSettingsWindow::put_typed_edits(MissionDocument& table) const {
-    store_map_settings(table, settings_shown(), saved_settings_);
+PendingEdits MapSettingsWindow::pending_edits() const {
+    const MapSettings shown = settings_shown();
+    const MapSettings filled = saved_settings_;
+    return {.typed = {{Editor::map_settings, 0, {}, {}}, texts_of(shown)},
+            .subject = tr("the map settings"),
+            .problems = problems(),
+            .put = [shown, filled](MissionDocument& table) {
+                store_map_settings(table, shown, filled);
+            }};
 }
 
-bool MapSettingsWindow::save_typed_edits() {
-    QStringList problems;
+QStringList MapSettingsWindow::problems() const {
+    QStringList found;
     const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string value = held_values().value_of(*fields[i]);
         const QString text = fields[i]->text();
         const ValueProblem problem = value_problem_of(text, value, FieldHolds::text);
         if (value != saved_settings_.fields[i] && game_would_misread(problem))
-            problems << QString::fromLatin1(map_settings_help::fields[i].what) +
-                            QStringLiteral(": ") + problem_sentence(problem, text);
+            found << QString::fromLatin1(map_settings_help::fields[i].what) + QStringLiteral(": ") +
+                         problem_sentence(problem, text);
     }
-    if (!problems.isEmpty() && !write_anyway_asked(this, problems))
-        return false;
-    const MapSettings shown = settings_shown();
-    const MapSettings filled = saved_settings_;
-    saved_settings_ = shown;
-    session().change(
-        [&](MissionDocument& document) { store_map_settings(document, shown, filled); },
-        {Editor::map_settings, 0, {}, {}});
-    session().fields_edited();
-    return true;
+    return found;
 }
 
-UndoStep MapSettingsWindow::take_back_typed_edits() {
-    const EditorPlace here{Editor::map_settings, 0, {}, {}};
-    UndoStep step{.table = {},
-                  .place = here,
-                  .typed = TypedEdits{here, texts_of(settings_shown())},
-                  .place_after = {}};
-    show_settings(saved_settings_);
-    return step;
-}
-
-void MapSettingsWindow::step_taken_back(const UndoStep& step) {
-    if (step.typed && step.typed->place.editor == Editor::map_settings)
-        show_settings(saved_settings_);
-}
-
-void MapSettingsWindow::step_made_again(const UndoStep& step) {
-    if (step.typed && step.typed->place.editor == Editor::map_settings) {
-        show_settings(settings_of(step.typed->texts));
-        session().fields_edited();
+void MapSettingsWindow::follow(const MissionChange& change) {
+    using Kind = MissionChange::Kind;
+    const bool typed_here = change.typed.place.editor == Editor::map_settings;
+    switch (change.kind) {
+    case Kind::made:
+    case Kind::written:
+        if (change.took_pending_edits_of(Editor::map_settings))
+            saved_settings_ = settings_shown();
+        if (change.table_changed)
+            refresh_from_table();
+        return;
+    case Kind::taken_back:
+    case Kind::made_again:
+        refresh_from_table();
+        return;
+    case Kind::typed_edits_dropped:
+        return;
+    case Kind::typed_edits_brought_back:
+        if (typed_here)
+            show_settings(settings_of(change.typed.texts));
+        return;
+    case Kind::typed_edits_taken_back:
+        if (typed_here)
+            show_settings(saved_settings_);
+        return;
     }
 }
 
@@ -321,7 +322,7 @@ MapSettings MapSettingsWindow::settings_shown() const {
 }
 
 bool MapSettingsWindow::save_changes() {
-    return save_typed_edits() && session().save(this);
+    return session().save_with(this, pending_edits());
 }
 
 // The keys are read from the lines the fields were filled from; a value too long to edit says

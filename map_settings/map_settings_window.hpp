@@ -23,14 +23,14 @@ class MapSettingsWindow : public EditorWindow {
   public:
     explicit MapSettingsWindow(EditingSession& session, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool has_typed_edits() const override;
-    void put_typed_edits(MissionDocument& table) const override;
-    bool save_typed_edits() override;
+    [[nodiscard]] Editor editor() const override { return Editor::map_settings; }
+    [[nodiscard]] bool has_pending_edits() const override;
+    [[nodiscard]] PendingEdits pending_edits() const override;
 
   protected:
     // The fields are filled from the table the first time the window is shown.
     void showEvent(QShowEvent* event) override;
-    UndoStep take_back_typed_edits() override;
+    void follow(const MissionChange& change) override;
 
   private:
     void build_controls();
@@ -43,9 +43,9 @@ class MapSettingsWindow : public EditorWindow {
     void explain_fields();
     void refresh_from_table();
     void show_settings(const MapSettings& settings);
-    void step_taken_back(const UndoStep& step);
-    void step_made_again(const UndoStep& step);
     void mark_problems();
+    // The values the game would misread among those changed since filled or last saved.
+    [[nodiscard]] QStringList problems() const;
 
     // The fields of setting_field_lines and the boxes of end_condition_lines, in their order.
     [[nodiscard]] std::array<QLineEdit*, setting_field_lines.size()> setting_fields() const;

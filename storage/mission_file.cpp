@@ -75,21 +75,13 @@ Status MissionFile::save() {
     return Status::success();
 }
 
-void MissionFile::expect_disk_as_it_is() {
+void MissionFile::expect_disk_as(const FileIdentity& found, const std::optional<DiskBase>& holds) {
     if (file_.empty())
         return;
     forget_expectations();
-    disk_identity_ = identity_of(file_);
-    expects_no_file_ = !disk_identity_.exists && disk_identity_.link.empty();
-    std::string bytes;
-    try {
-        if (read_file(file_, bytes).ok())
-            other_base_ = DiskBase{bytes.size(), digest_of(bytes)};
-    } catch (const std::bad_alloc&) {
-        // Not a mission this editor could have read: the look before the next save says so.
-    }
-    if (!other_base_)
-        other_base_ = DiskBase{disk_identity_.size, 0};
+    disk_identity_ = found;
+    expects_no_file_ = !found.exists && found.link.empty();
+    other_base_ = holds.value_or(DiskBase{found.size, 0});
 }
 
 bool MissionFile::restore(std::string_view table_bytes, const DiskBase& base) {

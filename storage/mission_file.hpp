@@ -39,16 +39,18 @@ class MissionFile {
 
     // Writes lines 1 to the line count to the file that was read, each with its line end, and
     // remembers what it wrote. On failure the file on disk keeps its old bytes. The windows look
-    // at the file first (change_on_disk); the save looks again once the new bytes are written,
+    // at the file first (look_at_disk); the save looks again once the new bytes are written,
     // right before they take the file's place, and writes nothing when the file no longer is
     // what disk_base says or another file stands at its path: the failure is then
     // is_changed_on_disk(). A symbolic link at the path is written through only when it is the
     // one that stood there when the file was read; another is replaced by the mission.
     Status save();
 
-    // The user chose to overwrite what another program put there: the file is expected to hold
-    // what it holds now (or to be missing, when it is), so that only a later change is one.
-    void expect_disk_as_it_is();
+    // The user chose to overwrite what another program put there, as a look at the disk found
+    // it: found is what stands at the path (nothing, when it is missing), holds its size and
+    // digest where they are known. The file is expected to be as found, so that only a later
+    // change is one.
+    void expect_disk_as(const FileIdentity& found, const std::optional<DiskBase>& holds);
 
     // The table takes the recovered lines (as MissionDocument::restore_lines), and the file is
     // expected to hold what base says rather than what was read: a file that changed since the

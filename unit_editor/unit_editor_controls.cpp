@@ -161,9 +161,6 @@ void UnitEditorWindow::connect_controls() {
     for (QLineEdit* field : {unit_number_, unit_type_, x_position_, y_position_, height_, owner_,
                              kills_, health_value_, angle_value_, difficulty_->lineEdit()})
         connect(field, &QLineEdit::returnPressed, this, &UnitEditorWindow::save_changes);
-    connect(&session(), &EditingSession::changed, this, &UnitEditorWindow::refresh_from_table);
-    connect(&session(), &EditingSession::stepTakenBack, this, &UnitEditorWindow::step_taken_back);
-    connect(&session(), &EditingSession::stepMadeAgain, this, &UnitEditorWindow::step_made_again);
 }
 
 // What the labels do not name, and the map's description of where the unit stands.

@@ -13,7 +13,6 @@
 #include "window_logic/section_units.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/mission_text.hpp"
-#include "window_support/session_prompts.hpp"
 #include "window_support/twips.hpp"
 
 #include <QCheckBox>
@@ -71,7 +70,7 @@ void UnitEditorWindow::choose_number(const QString& number) {
 
 void UnitEditorWindow::unit_number_changed() {
     if (auto_save_->isChecked())
-        save_changes();
+        session().take_pending_edits(this, pending_edits(), tr("Auto Save of %1"));
     const std::string difficulty = mission_text_from(difficulty_->currentText());
     const std::string unit_number = mission_text_from(unit_number_->text());
     const auto found = find_unit(session().document(), difficulty, unit_number);
@@ -82,22 +81,19 @@ void UnitEditorWindow::unit_number_changed() {
     }
     show_unit_found(*unit_number_, field_tooltip(unit_field_help::unit_number));
     // The unit already shown keeps what its fields hold.
-    if (*found != base_line_) {
-        if (has_typed_edits()) {
-            const EditorPlace left = place();
-            session().typed_edits_dropped(
-                {.table = {},
-                 .place = left,
-                 .typed = TypedEdits{left, texts_of(fields_->shown())},
-                 .place_after = EditorPlace{Editor::units, *found, unit_number, difficulty}});
-            note().tell(
-                tr("The edits to the unit before were not saved; Ctrl+Z brings them back."));
-        }
-        shown_number_ = unit_number;
-        shown_difficulty_ = difficulty;
-        show_unit(*found);
+    if (*found == base_line_) {
+        marker_from_unit();
+        return;
     }
-    marker_from_unit();
+    const EditorPlace found_place{Editor::units, *found, unit_number, difficulty};
+    if (!has_pending_edits()) {
+        go_to(found_place);
+        return;
+    }
+    // The edits stay behind as a step of the history; this window follows the session there.
+    const PendingEdits left = pending_edits();
+    session().drop_typed_edits(left.typed, left.subject, found_place);
+    note().tell(tr("The edits to the unit before were not saved; Ctrl+Z brings them back."));
 }
 
 void UnitEditorWindow::show_unit(int base_line) {
@@ -109,7 +105,6 @@ void UnitEditorWindow::show_unit(int base_line) {
     filled_ = fields_->shown();
     refresh_units();
     say_what_is_shown();
-    session().fields_edited();
     emit unitShown(base_line_);
 }
 
@@ -117,15 +112,23 @@ EditorPlace UnitEditorWindow::place() const {
     return {Editor::units, base_line_, shown_number_, shown_difficulty_};
 }
 
-// Shows a unit as it was looked up then, without looking it up again.
+QString UnitEditorWindow::unit_shown_name() const {
+    return tr("unit %1 (%2)")
+        .arg(text_from_mission(shown_number_), text_from_mission(shown_difficulty_));
+}
+
+// Shows a unit as it was looked up then, without looking it up again. The number and the
+// difficulty that already name it keep their text as typed.
 void UnitEditorWindow::go_to(const EditorPlace& place) {
     if (place.editor != Editor::units || place.base_line < 1)
         return;
     {
         const QSignalBlocker quiet_number(unit_number_);
         const QSignalBlocker quiet_difficulty(difficulty_);
-        unit_number_->setText(text_from_mission(place.unit_number));
-        difficulty_->setEditText(text_from_mission(place.difficulty));
+        if (mission_text_from(unit_number_->text()) != place.unit_number)
+            unit_number_->setText(text_from_mission(place.unit_number));
+        if (mission_text_from(difficulty_->currentText()) != place.difficulty)
+            difficulty_->setEditText(text_from_mission(place.difficulty));
     }
     show_unit_found(*unit_number_, field_tooltip(unit_field_help::unit_number));
     shown_number_ = place.unit_number;
@@ -149,82 +152,73 @@ void UnitEditorWindow::refresh_from_table() {
     refresh_units();
 }
 
-void UnitEditorWindow::step_taken_back(const UndoStep& step) {
-    if (step.typed && step.typed->place.editor == Editor::units) {
-        if (step.place_after) {
-            go_to(step.typed->place);
-            put_typed_texts(*step.typed);
-        } else {
+void UnitEditorWindow::follow(const MissionChange& change) {
+    using Kind = MissionChange::Kind;
+    const bool typed_here = change.typed.place.editor == Editor::units;
+    switch (change.kind) {
+    case Kind::made:
+    case Kind::written:
+        if (change.took_pending_edits_of(Editor::units))
+            filled_ = fields_->shown();
+        if (change.table_changed)
+            refresh_from_table();
+        return;
+    case Kind::taken_back:
+    case Kind::made_again:
+        refresh_from_table();
+        // The unit the change was made to is shown again, unless typed edits would be dropped.
+        if (!has_pending_edits() && !(change.place == place()))
+            go_to(change.place);
+        return;
+    case Kind::typed_edits_dropped:
+        if (typed_here)
+            go_to(change.went_to);
+        return;
+    case Kind::typed_edits_brought_back:
+        if (typed_here) {
+            go_to(change.typed.place);
+            put_typed_texts(change.typed);
+        }
+        return;
+    case Kind::typed_edits_taken_back:
+        if (typed_here) {
             fields_->show(filled_);
             marker_from_fields();
         }
         return;
     }
-    if (!has_typed_edits() && !(step.place == place()))
-        go_to(step.place);
-}
-
-void UnitEditorWindow::step_made_again(const UndoStep& step) {
-    if (step.typed && step.typed->place.editor == Editor::units) {
-        if (step.place_after) {
-            go_to(*step.place_after);
-        } else {
-            go_to(step.typed->place);
-            put_typed_texts(*step.typed);
-        }
-        return;
-    }
-    if (!has_typed_edits() && !(step.place == place()))
-        go_to(step.place);
 }
 
 void UnitEditorWindow::put_typed_texts(const TypedEdits& typed) {
     fields_->show(fields_of(typed.texts));
     marker_from_fields();
-    session().fields_edited();
 }
 
-UndoStep UnitEditorWindow::take_back_typed_edits() {
-    UndoStep step{.table = {},
-                  .place = place(),
-                  .typed = TypedEdits{place(), texts_of(fields_->shown())},
-                  .place_after = {}};
-    fields_->show(filled_);
-    marker_from_fields();
-    return step;
-}
-
-bool UnitEditorWindow::has_typed_edits() const {
+bool UnitEditorWindow::has_pending_edits() const {
     return has_unsaved_field_edits(session().document(), base_line_, fields_->shown(), filled_);
 }
 
-void UnitEditorWindow::put_typed_edits(MissionDocument& table) const {
-    save_unit_fields(table, base_line_, fields_->shown(), filled_);
-}
-
-bool UnitEditorWindow::save_typed_edits() {
-    const QStringList problems = fields_->problems(filled_);
-    if (!problems.isEmpty() && !write_anyway_asked(this, problems))
-        return false;
+PendingEdits UnitEditorWindow::pending_edits() const {
     const UnitFields shown = fields_->shown();
     const UnitFields filled = filled_;
-    filled_ = shown;
-    session().change(
-        [&](MissionDocument& document) { save_unit_fields(document, base_line_, shown, filled); },
-        place());
-    session().fields_edited();
-    return true;
+    const int base_line = base_line_;
+    return {.typed = {place(), texts_of(shown)},
+            .subject = unit_shown_name(),
+            .problems = fields_->problems(filled_),
+            .put = [shown, filled, base_line](MissionDocument& table) {
+                save_unit_fields(table, base_line, shown, filled);
+            }};
 }
 
 void UnitEditorWindow::save_changes() {
-    save_typed_edits();
+    session().take_pending_edits(this, pending_edits(), tr("Save Changes to %1"));
 }
 
 void UnitEditorWindow::field_edited(UnitField field) {
     if (field == UnitField::owner || field == UnitField::x_position ||
         field == UnitField::y_position)
         marker_from_fields();
-    session().fields_edited();
+    session().note_typing();
 }
 
 // The other units on the map and in the list, from the table as it stands.

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "unit_editor/marker_carrying.hpp"
-#include "window_logic/undo_history.hpp"
+#include "window_logic/editor_place.hpp"
+#include "window_logic/mission_change.hpp"
 #include "window_logic/unit_fields.hpp"
 #include "window_support/editing_session.hpp"
 #include "window_support/editor_window.hpp"
@@ -42,9 +43,9 @@ class UnitEditorWindow : public EditorWindow {
     // True while the marker is picked up and follows the pointer over the map.
     [[nodiscard]] bool marker_carried() const;
 
-    [[nodiscard]] bool has_typed_edits() const override;
-    void put_typed_edits(MissionDocument& table) const override;
-    bool save_typed_edits() override;
+    [[nodiscard]] Editor editor() const override { return Editor::units; }
+    [[nodiscard]] bool has_pending_edits() const override;
+    [[nodiscard]] PendingEdits pending_edits() const override;
 
   signals:
     // The fields now show the unit whose header is at base_line.
@@ -53,7 +54,7 @@ class UnitEditorWindow : public EditorWindow {
   protected:
     // The unit the unit number names, when the window first comes up.
     void showEvent(QShowEvent* event) override;
-    UndoStep take_back_typed_edits() override;
+    void follow(const MissionChange& change) override;
 
   private:
     void build_controls();
@@ -67,9 +68,9 @@ class UnitEditorWindow : public EditorWindow {
     void show_unit(int base_line);
     void go_to(const EditorPlace& place);
     [[nodiscard]] EditorPlace place() const;
+    // What the unit shown is called in the names of steps: "unit 4 (Medium)".
+    [[nodiscard]] QString unit_shown_name() const;
     void refresh_from_table();
-    void step_taken_back(const UndoStep& step);
-    void step_made_again(const UndoStep& step);
     void put_typed_texts(const TypedEdits& typed);
 
     void save_changes();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <vector>
 
 namespace kestrel {
@@ -21,28 +22,39 @@ QString text_of(const Status& status) {
 
 EditingSession::EditingSession(MissionFile mission, QObject* parent)
     : QObject(parent), mission_(std::move(mission)),
-      keeper_(RecoveryKeeper::for_user(mission_.file())) {}
+      keeper_(RecoveryKeeper::for_user(mission_.file())) {
+    undo_stack_.setUndoLimit(most_steps);
+}
+
+// The steps go before the mission they would change.
+EditingSession::~EditingSession() {
+    undo_stack_.clear();
+}
 
 bool EditingSession::has_unsaved_changes() const {
-    return document().has_unsaved_changes() || has_typed_edits();
+    return document().has_unsaved_changes() || has_pending_edits();
 }
 
-bool EditingSession::has_typed_edits() const {
-    return std::any_of(fields_.begin(), fields_.end(),
-                       [](const TypedFields* fields) { return fields->has_typed_edits(); });
+// While the editors follow a change that took an editor's pending edits, that editor has none,
+// whether or not it has followed yet.
+bool EditingSession::has_pending_edits() const {
+    return std::any_of(sources_.begin(), sources_.end(), [this](const PendingEditsSource* source) {
+        return !(told_ && told_->took_pending_edits_of(source->editor())) &&
+               source->has_pending_edits();
+    });
 }
 
-void EditingSession::add_fields(TypedFields& fields) {
-    fields_.push_back(&fields);
+void EditingSession::add_pending_edits_source(PendingEditsSource& source) {
+    sources_.push_back(&source);
 }
 
-void EditingSession::remove_fields(TypedFields& fields) {
-    std::erase(fields_, &fields);
+void EditingSession::remove_pending_edits_source(PendingEditsSource& source) {
+    std::erase(sources_, &source);
 }
 
-void EditingSession::fields_edited() {
+void EditingSession::note_typing() {
     keep_recovery_file();
-    emit unsavedChangesChanged();
+    emit typingChanged();
 }
 
 void EditingSession::offer_recovered_changes(QWidget* parent) {
@@ -90,98 +102,194 @@ void EditingSession::offer_recovered_changes(QWidget* parent) {
                                            .arg(text_from_path(newest.file)));
         return;
     }
-    if (!edits.empty())
-        history_.push({.table = std::move(edits), .place = {}, .typed = {}, .place_after = {}});
+    const bool table_changed = !edits.empty();
+    if (table_changed)
+        push_done(std::make_unique<TableChangeStep>(steps_target(), tr("Restore Recovered Changes"),
+                                                    std::move(edits), EditorPlace{}));
     // The ended editor's copy goes only once this editor keeps the changes itself.
     const Status kept = has_unsaved_changes()
-                            ? keeper_.keep(bytes_with_typed_edits(), mission_.disk_base())
+                            ? keeper_.keep(bytes_with_pending_edits(), mission_.disk_base())
                             : Status::success();
     if (kept.ok())
         static_cast<void>(keeper_.discard(newest));
     else if (keeper_.first_failure())
         tell_recovery_not_kept(parent, text_of(kept));
-    emit changed();
+    emit changed({.kind = MissionChange::Kind::made, .table_changed = table_changed});
 }
 
 void EditingSession::change(const std::function<void(MissionDocument&)>& edit,
-                            const EditorPlace& place) {
+                            const EditorPlace& place, const QString& name) {
     MissionDocument& document = mission_.document();
     document.start_recording();
     edit(document);
     TableEdits edits = document.stop_recording();
     if (edits.empty())
         return;
-    history_.push({.table = std::move(edits), .place = place, .typed = {}, .place_after = {}});
-    keep_recovery_file();
-    emit changed();
+    push_done(std::make_unique<TableChangeStep>(
+        steps_target(), name.isEmpty() ? tr("Change") : name, std::move(edits), place));
+    tell({.kind = MissionChange::Kind::made, .table_changed = true, .place = place});
 }
 
-void EditingSession::typed_edits_dropped(UndoStep step) {
-    history_.push(std::move(step));
+bool EditingSession::take_pending_edits(QWidget* parent, const PendingEdits& edits,
+                                        const QString& step_name) {
+    MissionChange change{.kind = MissionChange::Kind::made};
+    if (!put_pending_edits(parent, {edits}, step_name, change))
+        return false;
+    tell(change);
+    return true;
 }
 
-void EditingSession::typed_edits_taken_back(UndoStep step) {
-    history_.push_undone(std::move(step));
-    keep_recovery_file();
-    emit unsavedChangesChanged();
+bool EditingSession::put_pending_edits(QWidget* parent, const std::vector<PendingEdits>& pending,
+                                       const QString& step_name, MissionChange& change) {
+    QStringList problems;
+    for (const PendingEdits& edits : pending)
+        problems += edits.problems;
+    if (!problems.isEmpty() && !write_anyway_asked(parent, problems))
+        return false;
+    if (pending.empty())
+        return true;
+    MissionDocument& document = mission_.document();
+    document.start_recording();
+    QStringList subjects;
+    for (const PendingEdits& edits : pending) {
+        edits.put(document);
+        subjects << edits.subject;
+        change.pending_edits_taken.push_back(edits.typed.place.editor);
+    }
+    TableEdits table_edits = document.stop_recording();
+    change.place = pending.front().typed.place;
+    change.table_changed = !table_edits.empty();
+    if (change.table_changed)
+        push_done(std::make_unique<TableChangeStep>(steps_target(),
+                                                    step_name.arg(subjects.join(tr(" and "))),
+                                                    std::move(table_edits), change.place));
+    return true;
 }
 
-void EditingSession::undo() {
-    const UndoStep* step = history_.undo();
-    if (!step)
-        return;
-    mission_.document().take_back(step->table);
+void EditingSession::drop_typed_edits(const TypedEdits& typed, const QString& subject,
+                                      const EditorPlace& went_to) {
+    leave_typed_edits(typed, went_to);
+    push_done(std::make_unique<TypedEditsDroppedStep>(
+        steps_target(), tr("Edits Dropped from %1").arg(subject), typed, went_to));
+}
+
+void EditingSession::take_back_typed_edits(const TypedEdits& typed, const QString& subject) {
+    // Pushed as done, they are in the fields; what could be redone before stays, under them.
+    std::vector<std::unique_ptr<SessionStep>> redone_later;
+    for (int at = undo_stack_.index(); at < undo_stack_.count(); ++at)
+        redone_later.push_back(
+            static_cast<const SessionStep*>(undo_stack_.command(at))->stand_in());
+    push_done(std::make_unique<TypedEditsTakenBackStep>(steps_target(),
+                                                        tr("Typing in %1").arg(subject), typed));
+    const int taken_back_at = undo_stack_.index() - 1;
+    for (std::unique_ptr<SessionStep>& step : redone_later)
+        undo_stack_.push(step.release());
+    undo_stack_.setIndex(taken_back_at);
+}
+
+void EditingSession::push_done(std::unique_ptr<SessionStep> step) {
+    undo_stack_.push(step.release());
+}
+
+std::size_t EditingSession::undo_memory() const {
+    std::size_t bytes = 0;
+    for (int at = 0; at < undo_stack_.count(); ++at)
+        bytes += static_cast<const SessionStep*>(undo_stack_.command(at))->memory();
+    return bytes;
+}
+
+void EditingSession::take_back_table_edits(const TableEdits& edits, const EditorPlace& place) {
+    mission_.document().take_back(edits);
+    tell({.kind = MissionChange::Kind::taken_back, .table_changed = true, .place = place});
+}
+
+void EditingSession::make_table_edits_again(const TableEdits& edits, const EditorPlace& place) {
+    mission_.document().make_again(edits);
+    tell({.kind = MissionChange::Kind::made_again, .table_changed = true, .place = place});
+}
+
+void EditingSession::leave_typed_edits(const TypedEdits& typed, const EditorPlace& went_to) {
+    tell({.kind = MissionChange::Kind::typed_edits_dropped,
+          .place = typed.place,
+          .typed = typed,
+          .went_to = went_to});
+}
+
+void EditingSession::bring_back_typed_edits(const TypedEdits& typed) {
+    tell({.kind = MissionChange::Kind::typed_edits_brought_back,
+          .place = typed.place,
+          .typed = typed});
+}
+
+void EditingSession::take_out_typed_edits(const TypedEdits& typed) {
+    tell({.kind = MissionChange::Kind::typed_edits_taken_back,
+          .place = typed.place,
+          .typed = typed});
+}
+
+void EditingSession::tell(const MissionChange& change) {
+    told_ = &change;
+    emit changed(change);
+    told_ = nullptr;
     keep_recovery_file();
-    if (!step->table.empty())
-        emit changed();
-    emit stepTakenBack(*step);
-    emit unsavedChangesChanged();
 }
 
 void EditingSession::redo() {
-    const UndoStep* step = history_.redo();
-    if (!step)
-        return;
-    mission_.document().make_again(step->table);
-    keep_recovery_file();
-    if (!step->table.empty())
-        emit changed();
-    const bool typed_back = step->typed && !step->place_after;
-    emit stepMadeAgain(*step);
-    if (typed_back)
-        history_.forget_last_done();
-    emit unsavedChangesChanged();
+    const int steps = undo_stack_.count();
+    undo_stack_.redo();
+    // QUndoStack says nothing when the step it redid went (typed edits back in their fields):
+    // the actions made from it are told here.
+    if (undo_stack_.count() < steps) {
+        emit undo_stack_.canRedoChanged(undo_stack_.canRedo());
+        emit undo_stack_.redoTextChanged(undo_stack_.redoText());
+    }
 }
 
 bool EditingSession::save(QWidget* parent) {
-    // A change made while the save was written is asked about again, a few times at most.
+    return save_pending(parent, {});
+}
+
+bool EditingSession::save_with(QWidget* parent, const PendingEdits& edits) {
+    return save_pending(parent, {edits});
+}
+
+bool EditingSession::save_everything(QWidget* parent) {
+    std::vector<PendingEdits> pending;
+    for (const PendingEditsSource* source : sources_)
+        if (source->has_pending_edits())
+            pending.push_back(source->pending_edits());
+    return save_pending(parent, pending);
+}
+
+bool EditingSession::save_pending(QWidget* parent, const std::vector<PendingEdits>& pending) {
+    MissionChange change{.kind = MissionChange::Kind::made};
+    if (!put_pending_edits(parent, pending, tr("Save Changes to %1"), change))
+        return false;
+    const bool written = write_file(parent);
+    if (written)
+        change.kind = MissionChange::Kind::written;
+    if (written || !change.pending_edits_taken.empty())
+        tell(change);
+    return written;
+}
+
+bool EditingSession::write_file(QWidget* parent) {
+    // A change made while the user answered is asked about again, a few times at most.
     for (int look = 0;; ++look) {
-        if (change_on_disk(mission_) != DiskChange::none) {
-            if (!may_overwrite(parent, mission_))
+        const DiskLook found = look_at_disk(mission_);
+        if (found.change != DiskChange::none) {
+            if (!may_overwrite(parent, file(), found))
                 return false;
-            mission_.expect_disk_as_it_is();
+            mission_.expect_disk_as(found.found, found.holds);
         }
         const Status saved = mission_.save();
         if (saved.ok())
-            break;
+            return true;
         if (!saved.is_changed_on_disk() || look == 3) {
             tell_save_failed(parent, text_of(saved));
             return false;
         }
     }
-    keep_recovery_file();
-    emit changed();
-    emit saved();
-    return true;
-}
-
-bool EditingSession::save_everything(QWidget* parent) {
-    // Copied first: saving an editor's edits may change what the others hold.
-    const std::vector<TypedFields*> editors = fields_;
-    for (TypedFields* fields : editors)
-        if (fields->has_typed_edits() && !fields->save_typed_edits())
-            return false;
-    return save(parent);
 }
 
 bool EditingSession::may_close(QWidget* parent) {
@@ -200,13 +308,13 @@ bool EditingSession::may_close(QWidget* parent) {
     return false;
 }
 
-std::string EditingSession::bytes_with_typed_edits() const {
-    if (!has_typed_edits())
+std::string EditingSession::bytes_with_pending_edits() const {
+    if (!has_pending_edits())
         return document().bytes();
     MissionDocument table = document();
-    for (const TypedFields* fields : fields_)
-        if (fields->has_typed_edits())
-            fields->put_typed_edits(table);
+    for (const PendingEditsSource* source : sources_)
+        if (source->has_pending_edits())
+            source->pending_edits().put(table);
     return table.bytes();
 }
 
@@ -214,7 +322,7 @@ void EditingSession::keep_recovery_file() {
     if (file().empty())
         return;
     const Status kept = has_unsaved_changes()
-                            ? keeper_.keep(bytes_with_typed_edits(), mission_.disk_base())
+                            ? keeper_.keep(bytes_with_pending_edits(), mission_.disk_base())
                             : keeper_.forget();
     if (!kept.ok() && keeper_.first_failure())
         tell_recovery_not_kept(QApplication::activeWindow(), text_of(kept));

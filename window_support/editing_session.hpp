@@ -3,13 +3,18 @@
 #include "document/mission_document.hpp"
 #include "recovery/recovery_keeper.hpp"
 #include "storage/mission_file.hpp"
-#include "window_logic/undo_history.hpp"
-#include "window_support/typed_fields.hpp"
+#include "window_logic/mission_change.hpp"
+#include "window_support/pending_edits.hpp"
+#include "window_support/session_steps.hpp"
 
 #include <QObject>
+#include <QString>
+#include <QUndoStack>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -17,13 +22,19 @@ class QWidget;
 namespace kestrel {
 
 // The mission open for editing: it owns the mission in memory, its undo history and its recovery
-// file, performs every change of the table and every write of it, and signals each. The windows
-// that show the mission follow its signals; none of them changes the table behind its back.
-class EditingSession : public QObject {
+// file, performs every change of the table and every write of it, and tells each change once
+// (changed()). The windows that show the mission follow it; none of them changes the table
+// behind its back, and it never calls into a window to finish its work: the windows hand it what
+// their fields hold as values.
+class EditingSession : public QObject, private StepTarget {
     Q_OBJECT
 
   public:
+    // The undo history keeps this many steps, the oldest going first.
+    static constexpr int most_steps = 10000;
+
     explicit EditingSession(MissionFile mission, QObject* parent = nullptr);
+    ~EditingSession() override;
 
     [[nodiscard]] const MissionFile& mission() const { return mission_; }
     [[nodiscard]] const MissionDocument& document() const { return mission_.document(); }
@@ -33,11 +44,13 @@ class EditingSession : public QObject {
     // yet in it.
     [[nodiscard]] bool has_unsaved_changes() const;
 
-    // The editors' fields, whose typed edits count as the mission's own. An editor adds its fields
-    // when it is made and removes them before it goes, and says when they change.
-    void add_fields(TypedFields& fields);
-    void remove_fields(TypedFields& fields);
-    void fields_edited();
+    // The editors, whose pending edits count as the mission's own. An editor adds itself when it
+    // is made and removes itself before it goes.
+    void add_pending_edits_source(PendingEditsSource& source);
+    void remove_pending_edits_source(PendingEditsSource& source);
+    // The user typed into an editor's fields: its pending edits may have come, changed or gone.
+    // The recovery file follows, and typingChanged() is emitted.
+    void note_typing();
 
     // Call once, before an editor shows the mission. When an earlier run left changes to it that
     // were never saved, asks whether to restore them (the table takes them and counts as changed;
@@ -45,20 +58,32 @@ class EditingSession : public QObject {
     // removed).
     void offer_recovered_changes(QWidget* parent);
 
-    // Every change of the table goes through here: edit changes the table, and when anything
-    // changed it becomes a step of the undo history, shown at place when it is taken back; the
-    // recovery file follows and changed() is emitted.
-    void change(const std::function<void(MissionDocument&)>& edit, const EditorPlace& place = {});
+    // A change of the table: edit changes it, and when anything changed it becomes a step of the
+    // undo history named name, whose place the editors show again when it is undone or redone.
+    void change(const std::function<void(MissionDocument&)>& edit, const EditorPlace& place = {},
+                const QString& name = {});
 
-    // Typed edits that never reached the table: dropped by going elsewhere (Undo brings them
-    // back), or already taken back by Undo (Redo brings them back).
-    void typed_edits_dropped(UndoStep step);
-    void typed_edits_taken_back(UndoStep step);
+    // An editor's Save Changes: its pending edits go into the table as one step, named step_name
+    // with their subject for %1 ("Auto Save of %1"). First asks about the values the game would
+    // misread; false, and nothing changed, when the user chose not to write them.
+    bool take_pending_edits(QWidget* parent, const PendingEdits& edits, const QString& step_name);
 
-    [[nodiscard]] bool can_undo() const { return history_.can_undo(); }
-    [[nodiscard]] const UndoHistory& history() const { return history_; }
-    // Takes the last change back, or makes the last one taken back again; the editors show it.
-    void undo();
+    // The editor that shows typed goes to went_to without saving them: a step, which Undo takes
+    // back by bringing them back where they were typed. The editor follows changed().
+    void drop_typed_edits(const TypedEdits& typed, const QString& subject,
+                          const EditorPlace& went_to);
+    // Undo of edits typed but not in the table: they leave their editor's fields, which the
+    // editor shows as the table holds them; the next Redo brings them back, before any step
+    // undone earlier.
+    void take_back_typed_edits(const TypedEdits& typed, const QString& subject);
+
+    // The undo history: its actions are disabled when there is nothing to undo or redo, and name
+    // the step.
+    [[nodiscard]] QUndoStack& undo_stack() { return undo_stack_; }
+    [[nodiscard]] bool can_undo() const { return undo_stack_.canUndo(); }
+    // The memory the steps take, roughly, in bytes.
+    [[nodiscard]] std::size_t undo_memory() const;
+    void undo() { undo_stack_.undo(); }
     void redo();
 
     // Writes the table to the mission's file. First looks at the file: when another program
@@ -67,9 +92,10 @@ class EditingSession : public QObject {
     // over parent, naming the file and the reason; the table keeps its values so that the user
     // can try again. True when the file was written.
     bool save(QWidget* parent);
-
-    // Every editor's typed edits into the table, then the file: what the close question's Save
-    // and Ctrl+S do. True when the file was written.
+    // The same, after the table took one editor's pending edits as its Save Changes does.
+    bool save_with(QWidget* parent, const PendingEdits& edits);
+    // The same, after the table took every editor's pending edits: what Ctrl+S and the close
+    // question's Save do.
     bool save_everything(QWidget* parent);
 
     // Asks, when there are unsaved changes, whether to save them (save_everything), discard them
@@ -77,27 +103,43 @@ class EditingSession : public QObject {
     bool may_close(QWidget* parent);
 
   signals:
-    // The table changed, or was written to the file.
-    void changed();
-    // Whether there are unsaved changes may have changed: typed edits came or went.
-    void unsavedChangesChanged();
-    // A step was taken back or made again; the table has followed, and changed() was emitted.
-    void stepTakenBack(const kestrel::UndoStep& step);
-    void stepMadeAgain(const kestrel::UndoStep& step);
-    // The file was written.
-    void saved();
+    // A change was made, undone or redone, or the file was written: once for each.
+    void changed(const kestrel::MissionChange& change);
+    // The user typed: whether there are unsaved changes may have changed.
+    void typingChanged();
 
   private:
-    [[nodiscard]] bool has_typed_edits() const;
-    // The table with every editor's typed edits put in, as the recovery file keeps it.
-    [[nodiscard]] std::string bytes_with_typed_edits() const;
+    void take_back_table_edits(const TableEdits& edits, const EditorPlace& place) override;
+    void make_table_edits_again(const TableEdits& edits, const EditorPlace& place) override;
+    void leave_typed_edits(const TypedEdits& typed, const EditorPlace& went_to) override;
+    void bring_back_typed_edits(const TypedEdits& typed) override;
+    void take_out_typed_edits(const TypedEdits& typed) override;
+
+    [[nodiscard]] StepTarget& steps_target() { return *this; }
+    // Tells the editors, who follow, and then keeps the recovery file.
+    void tell(const MissionChange& change);
+    // The pending edits go into the table as one step, named step_name with their subjects for
+    // %1; false, and nothing changed, when the user chose not to write values the game would
+    // misread. change says what the table took.
+    bool put_pending_edits(QWidget* parent, const std::vector<PendingEdits>& pending,
+                           const QString& step_name, MissionChange& change);
+    // Writes the file after one look at it; true when written.
+    bool write_file(QWidget* parent);
+    bool save_pending(QWidget* parent, const std::vector<PendingEdits>& pending);
+    void push_done(std::unique_ptr<SessionStep> step);
+
+    [[nodiscard]] bool has_pending_edits() const;
+    // The table with every editor's pending edits put in, as the recovery file keeps it.
+    [[nodiscard]] std::string bytes_with_pending_edits() const;
     // A recovery file that cannot be written is said once; editing and saving go on.
     void keep_recovery_file();
 
     MissionFile mission_;
     RecoveryKeeper keeper_;
-    UndoHistory history_;
-    std::vector<TypedFields*> fields_;
+    QUndoStack undo_stack_;
+    std::vector<PendingEditsSource*> sources_;
+    // The change the editors are following while they are told it.
+    const MissionChange* told_ = nullptr;
 };
 
 } // namespace kestrel

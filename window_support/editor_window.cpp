@@ -5,8 +5,10 @@
 #include "window_support/window_actions.hpp"
 #include "window_support/window_title.hpp"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QUndoStack>
 
 namespace kestrel {
 
@@ -14,24 +16,40 @@ EditorWindow::EditorWindow(EditingSession& session, const QString& caption, QWid
     : QWidget(parent), session_(session), caption_(caption), note_(new TransientNote(this)) {
     name_boxes_by_their_labels();
     setWindowTitle(caption);
-    session_.add_fields(*this);
-    connect(&session_, &EditingSession::changed, this, &EditorWindow::refresh_title);
-    connect(&session_, &EditingSession::unsavedChangesChanged, this, &EditorWindow::refresh_title);
-    connect(&session_, &EditingSession::saved, this, [this] {
-        note_->tell(tr("Written to %1.").arg(text_from_path(session_.file().filename())));
+    session_.add_pending_edits_source(*this);
+    connect(&session_, &EditingSession::changed, this, [this](const MissionChange& change) {
+        follow(change);
+        refresh_title();
+        refresh_undo_command();
+        if (change.kind == MissionChange::Kind::written)
+            note_->tell(tr("Written to %1.").arg(text_from_path(session_.file().filename())));
+    });
+    connect(&session_, &EditingSession::typingChanged, this, [this] {
+        refresh_title();
+        refresh_undo_command();
     });
 }
 
 EditorWindow::~EditorWindow() {
-    session_.remove_fields(*this);
+    session_.remove_pending_edits_source(*this);
 }
 
 void EditorWindow::add_commands() {
-    add_window_action(*this, tr("Undo"), {QKeySequence::Undo}, [this] { undo(); });
+    QUndoStack& history = session_.undo_stack();
+    undo_command_ = history.createUndoAction(this);
+    // This window's pending edits are taken back first: only then are they a step of the
+    // history.
+    disconnect(undo_command_, &QAction::triggered, &history, &QUndoStack::undo);
+    connect(undo_command_, &QAction::triggered, this, &EditorWindow::undo);
+    connect(&history, &QUndoStack::canUndoChanged, this, &EditorWindow::refresh_undo_command);
+    connect(&history, &QUndoStack::undoTextChanged, this, &EditorWindow::refresh_undo_command);
+    add_window_action(*this, undo_command_, {QKeySequence::Undo});
+    QAction* redo = history.createRedoAction(this);
+    disconnect(redo, &QAction::triggered, &history, &QUndoStack::redo);
+    connect(redo, &QAction::triggered, &session_, &EditingSession::redo);
     add_window_action(
-        *this, tr("Redo"),
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        [this] { redo(); });
+        *this, redo,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     add_window_action(*this, tr("Save Changes and Write the File"), {QKeySequence::Save},
                       [this] { session_.save_everything(this); });
     add_window_action(*this, tr("Open Another Mission..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -40,17 +58,26 @@ void EditorWindow::add_commands() {
                       [this] { go_to_other_editor(); });
     add_closing_and_help_actions(*this);
     pass_undo_keys_on_when_fields_have_none(*this);
+    refresh_undo_command();
 }
 
 void EditorWindow::undo() {
-    if (has_typed_edits())
-        session_.typed_edits_taken_back(take_back_typed_edits());
-    else
+    if (has_pending_edits()) {
+        const PendingEdits pending = pending_edits();
+        session_.take_back_typed_edits(pending.typed, pending.subject);
+    } else {
         session_.undo();
+    }
 }
 
-void EditorWindow::redo() {
-    session_.redo();
+void EditorWindow::refresh_undo_command() {
+    if (!undo_command_)
+        return;
+    const QUndoStack& history = session_.undo_stack();
+    const QString step =
+        has_pending_edits() ? tr("Typing in %1").arg(pending_edits().subject) : history.undoText();
+    undo_command_->setEnabled(!step.isEmpty() || history.canUndo());
+    undo_command_->setText(step.isEmpty() ? tr("Undo") : tr("Undo %1").arg(step));
 }
 
 void EditorWindow::go_to_other_editor() {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "window_logic/undo_history.hpp"
+#include "window_logic/mission_change.hpp"
 #include "window_support/editing_session.hpp"
 #include "window_support/held_values.hpp"
+#include "window_support/pending_edits.hpp"
 #include "window_support/transient_note.hpp"
-#include "window_support/typed_fields.hpp"
 
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QCloseEvent;
 class QShowEvent;
 
@@ -18,8 +19,8 @@ namespace kestrel {
 // marks its unsaved changes, the commands and keys (undo and redo, saving everything, another
 // mission, the other editor, the key list, closing), the question about unsaved changes on
 // closing, a line for brief news, and the values too long to edit in their fields. Its fields'
-// typed edits belong to the session's mission while the window lives.
-class EditorWindow : public QWidget, public TypedFields {
+// pending edits belong to the session's mission while the window lives.
+class EditorWindow : public QWidget, public PendingEditsSource {
     Q_OBJECT
 
   public:
@@ -27,9 +28,8 @@ class EditorWindow : public QWidget, public TypedFields {
 
     [[nodiscard]] EditingSession& session() const { return session_; }
 
-    // Undo and redo as the window's keys do them: typed edits of this window's fields first.
+    // Undo as the window's key does it: this window's pending edits first, then the history.
     void undo();
-    void redo();
 
   signals:
     // The user asks for another mission; the app closes this one first.
@@ -43,9 +43,8 @@ class EditorWindow : public QWidget, public TypedFields {
     // Called once the window's controls are made: adds the commands and their keys.
     void add_commands();
 
-    // Typed edits taken back by Undo: the fields go back to what they held when filled or last
-    // saved, and the step holds what they held instead.
-    virtual UndoStep take_back_typed_edits() = 0;
+    // How the editor follows a change of the mission; the title and the commands follow it.
+    virtual void follow(const MissionChange& change) = 0;
 
     void go_to_other_editor();
 
@@ -58,11 +57,13 @@ class EditorWindow : public QWidget, public TypedFields {
 
   private:
     void refresh_title();
+    void refresh_undo_command();
 
     EditingSession& session_;
     QString caption_;
     HeldValues held_values_;
     TransientNote* note_;
+    QAction* undo_command_ = nullptr;
 };
 
 } // namespace kestrel

@@ -1,7 +1,6 @@
 #include "window_support/session_prompts.hpp"
 
 #include "recovery/recovery_keeper.hpp"
-#include "storage/disk_change.hpp"
 #include "window_support/file_names.hpp"
 #include "window_support/readability.hpp"
 
@@ -13,13 +12,11 @@
 
 namespace kestrel {
 
-bool may_overwrite(QWidget* parent, const MissionFile& mission) {
-    const DiskChange change = change_on_disk(mission);
-    if (change == DiskChange::none)
-        return true;
-    const QString file = text_from_path(mission.file());
+bool may_overwrite(QWidget* parent, const std::filesystem::path& mission_file,
+                   const DiskLook& look) {
+    const QString file = text_from_path(mission_file);
     QString what;
-    switch (change) {
+    switch (look.change) {
     case DiskChange::missing:
         what = QObject::tr("The mission file %1 has changed on disk since it was read: it is no "
                            "longer there.")
@@ -30,7 +27,7 @@ bool may_overwrite(QWidget* parent, const MissionFile& mission) {
         what = QObject::tr("The mission file %1 has changed on disk since it was read: a symbolic "
                            "link to %2 stands in its place. Overwrite replaces the link with the "
                            "mission, and leaves %2 as it is.")
-                   .arg(file, text_from_path(linked_at_path(mission)));
+                   .arg(file, text_from_path(look.found.link));
         break;
     default:
         what = QObject::tr("The mission file %1 has changed on disk since it was read: another "

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "recovery/recovery_store.hpp"
+#include "storage/disk_change.hpp"
 #include "storage/mission_file.hpp"
 
 #include <QString>
 #include <QStringList>
+
+#include <filesystem>
 
 class QWidget;
 
@@ -12,9 +15,10 @@ namespace kestrel {
 
 // The questions and messages of an editing session, each over parent.
 
-// True when the file may be written: it holds what was read or last written here, or the user
-// chose to overwrite what another program put there (Cancel is the default, also Escape).
-[[nodiscard]] bool may_overwrite(QWidget* parent, const MissionFile& mission);
+// Whether to overwrite the mission file, which a look at the disk found changed or missing: true
+// when the user chose to (Cancel is the default, also Escape).
+[[nodiscard]] bool may_overwrite(QWidget* parent, const std::filesystem::path& file,
+                                 const DiskLook& look);
 
 // Save, Discard or Cancel for a mission with changes not yet in its file.
 enum class CloseAnswer { save, discard, cancel };

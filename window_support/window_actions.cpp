@@ -35,11 +35,15 @@ class UndoKeysFilter : public QObject {
 QAction* add_window_action(QWidget& window, const QString& text, const QList<QKeySequence>& keys,
                            std::function<void()> run) {
     auto* action = new QAction(text, &window);
-    action->setShortcuts(keys);
     QObject::connect(action, &QAction::triggered, &window, std::move(run));
+    add_window_action(window, action, keys);
+    return action;
+}
+
+void add_window_action(QWidget& window, QAction* action, const QList<QKeySequence>& keys) {
+    action->setShortcuts(keys);
     window.addAction(action);
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
-    return action;
 }
 
 void add_closing_and_help_actions(QWidget& window) {

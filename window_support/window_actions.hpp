@@ -15,6 +15,8 @@ namespace kestrel {
 // does not know the keys finds them there.
 QAction* add_window_action(QWidget& window, const QString& text, const QList<QKeySequence>& keys,
                            std::function<void()> run);
+// The same for an action made elsewhere, such as the undo history's.
+void add_window_action(QWidget& window, QAction* action, const QList<QKeySequence>& keys);
 
 // Ctrl+W closes the window and Ctrl+Q ends the run, both through the window's close question;
 // F1 lists every key of the editor.

@@ -6,7 +6,11 @@
 
 namespace kestrel::tests {
 
-MessageBoxAnswers::MessageBoxAnswers(QMessageBox::StandardButton button) : button_(button) {
+MessageBoxAnswers::MessageBoxAnswers(QMessageBox::StandardButton button)
+    : MessageBoxAnswers(QList<QMessageBox::StandardButton>{button}) {}
+
+MessageBoxAnswers::MessageBoxAnswers(const QList<QMessageBox::StandardButton>& buttons)
+    : buttons_(buttons) {
     QObject::connect(&poll_, &QTimer::timeout, [this] { answer_open_box(); });
     poll_.start(10);
 }
@@ -15,8 +19,9 @@ void MessageBoxAnswers::answer_open_box() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    const QMessageBox::StandardButton button = buttons_.value(texts_.size(), buttons_.last());
     texts_ << box->text();
-    QAbstractButton* choice = box->button(button_);
+    QAbstractButton* choice = box->button(button);
     if (!choice)
         choice = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
     if (choice)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ namespace kestrel::tests {
 class MessageBoxAnswers {
   public:
     explicit MessageBoxAnswers(QMessageBox::StandardButton button);
+    // The boxes in turn, each with the next button; the last answers every box after it.
+    explicit MessageBoxAnswers(const QList<QMessageBox::StandardButton>& buttons);
 
     [[nodiscard]] bool answered() const { return !texts_.isEmpty(); }
     // The first box's text; empty while no box was answered.
@@ -23,7 +26,7 @@ class MessageBoxAnswers {
     void answer_open_box();
 
     QTimer poll_;
-    QMessageBox::StandardButton button_;
+    QList<QMessageBox::StandardButton> buttons_;
     QStringList texts_;
 };
 

@@ -22,6 +22,12 @@ using tests::write_bytes;
 
 const std::string original = "a=1;\r\nb=2;\r\n";
 
+// The user chose to overwrite the file as a look at it finds it now.
+void overwrite_as_found(MissionFile& mission) {
+    const DiskLook look = look_at_disk(mission);
+    mission.expect_disk_as(look.found, look.holds);
+}
+
 struct DiskCase {
     const char* name;
     // What happens to the file between the load and the look before a save.
@@ -97,8 +103,11 @@ TEST(TwoEditorsOnOneMission, EachSeesTheOthersSaveButNotItsOwn) {
 
     second.document().set_line(2, "b=second;");
     EXPECT_EQ(change_on_disk(second), DiskChange::changed);
+    const std::string firsts = "a=first;\r\nb=2;\r\n";
+    EXPECT_EQ(look_at_disk(second).holds, (DiskBase{firsts.size(), digest_of(firsts)}))
+        << "the look hands on what it found";
     EXPECT_TRUE(second.save().is_changed_on_disk()) << "saved over the first one's unasked";
-    second.expect_disk_as_it_is();
+    overwrite_as_found(second);
     ASSERT_TRUE(second.save().ok());
     EXPECT_EQ(change_on_disk(second), DiskChange::none);
     EXPECT_EQ(change_on_disk(first), DiskChange::changed);
@@ -163,7 +172,7 @@ TEST(SavingLooksAgain, RightBeforeTheNewFileTakesTheMissionsPlace) {
     const Status unasked = mission.save();
     EXPECT_TRUE(unasked.is_changed_on_disk()) << unasked.message();
     EXPECT_EQ(read_bytes(file), "a=other;\r\n");
-    mission.expect_disk_as_it_is();
+    overwrite_as_found(mission);
     EXPECT_EQ(change_on_disk(mission), DiskChange::none);
     ASSERT_TRUE(mission.save().ok());
     EXPECT_EQ(read_bytes(file), "a=edited;\r\nb=2;\r\n");
@@ -172,7 +181,7 @@ TEST(SavingLooksAgain, RightBeforeTheNewFileTakesTheMissionsPlace) {
     fs::remove(file);
     mission.document().set_line(2, "b=edited;");
     EXPECT_TRUE(mission.save().is_changed_on_disk());
-    mission.expect_disk_as_it_is();
+    overwrite_as_found(mission);
     ASSERT_TRUE(mission.save().ok());
     EXPECT_EQ(read_bytes(file), "a=edited;\r\nb=edited;\r\n");
 }

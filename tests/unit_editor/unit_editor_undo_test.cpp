@@ -3,6 +3,7 @@
 
 #include "window_support/editor_font.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -66,6 +67,19 @@ void make_change(const UnitEditorDriver& editor, const QString& change) {
         editor.retype(editor.kills(), QStringLiteral("9"));
         QTest::keyClick(editor.kills(), Qt::Key_S, Qt::ControlModifier);
     }
+}
+
+// The window's command with the key, and what it says and whether it can be used now.
+QString command_state(const UnitEditorDriver& editor, const QKeySequence& key) {
+    for (const QAction* action : editor.window.actions())
+        if (action->shortcuts().contains(key))
+            return action->text() + (action->isEnabled() ? "" : " (disabled)");
+    return QStringLiteral("no command has %1").arg(key.toString());
+}
+
+QStringList undo_and_redo(const UnitEditorDriver& editor) {
+    return {command_state(editor, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+            command_state(editor, QKeySequence(Qt::CTRL | Qt::Key_Y))};
 }
 
 } // namespace
@@ -227,6 +241,42 @@ class UnitEditorUndoTest : public QObject {
         QCOMPARE(editor.fixture.document().line(3), "\tname=Renamed;");
         QCOMPARE(editor.unit_type()->text(), "CORBAW");
         QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+    }
+
+    // Undo and Redo say what they take back or make again, and cannot be used when there is
+    // nothing to take back or make again.
+    void undo_and_redo_name_their_step_and_are_disabled_when_empty() {
+        UnitEditorDriver editor(mission);
+        QCOMPARE(undo_and_redo(editor), (QStringList{"Undo (disabled)", "Redo (disabled)"}));
+
+        editor.retype(editor.kills(), QStringLiteral("4"));
+        QCOMPARE(undo_and_redo(editor),
+                 (QStringList{"Undo Typing in unit 1 (Easy)", "Redo (disabled)"}));
+        editor.press(editor.save_changes_button());
+        QCOMPARE(undo_and_redo(editor),
+                 (QStringList{"Undo Save Changes to unit 1 (Easy)", "Redo (disabled)"}));
+        editor.undo();
+        QCOMPARE(undo_and_redo(editor),
+                 (QStringList{"Undo (disabled)", "Redo Save Changes to unit 1 (Easy)"}));
+        editor.redo();
+
+        editor.retype(editor.kills(), QStringLiteral("5"));
+        editor.undo();
+        QCOMPARE(undo_and_redo(editor), (QStringList{"Undo Save Changes to unit 1 (Easy)",
+                                                     "Redo Typing in unit 1 (Easy)"}));
+        editor.redo();
+        QCOMPARE(editor.kills()->text(), "5");
+        QCOMPARE(undo_and_redo(editor),
+                 (QStringList{"Undo Typing in unit 1 (Easy)", "Redo (disabled)"}));
+
+        editor.show_unit(QStringLiteral("12"));
+        QCOMPARE(undo_and_redo(editor),
+                 (QStringList{"Undo Edits Dropped from unit 1 (Easy)", "Redo (disabled)"}));
+        QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
+        editor.retype(editor.kills(), QStringLiteral("6"));
+        editor.show_unit(QStringLiteral("1"));
+        QCOMPARE(undo_and_redo(editor),
+                 (QStringList{"Undo Auto Save of unit 12 (Easy)", "Redo (disabled)"}));
     }
 
     // Changes an ended run left, restored when the mission opens, are a step of their own.

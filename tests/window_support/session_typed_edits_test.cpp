@@ -19,43 +19,50 @@ namespace {
 
 const QByteArray original = crlf_lines(QList<QByteArray>{"a=1;", "b=2;", "c=3;"});
 
-// An editor's fields as the session sees them: lines typed over and not yet saved.
-class FakeFields : public TypedFields {
+// An editor's fields as the session sees them: lines typed over and not yet saved. A line typed
+// with ";;" holds a value the game would misread.
+class FakeEditor : public PendingEditsSource {
   public:
-    explicit FakeFields(EditingSession& session) : session_(session) { session_.add_fields(*this); }
-    ~FakeFields() override { session_.remove_fields(*this); }
-    FakeFields(const FakeFields&) = delete;
-    FakeFields& operator=(const FakeFields&) = delete;
+    FakeEditor(EditingSession& session, Editor editor) : session_(session), editor_(editor) {
+        session_.add_pending_edits_source(*this);
+        QObject::connect(&session_, &EditingSession::changed, &session_,
+                         [this](const MissionChange& change) {
+                             if (change.took_pending_edits_of(editor_))
+                                 typed_.clear();
+                         });
+    }
+    ~FakeEditor() override { session_.remove_pending_edits_source(*this); }
+    FakeEditor(const FakeEditor&) = delete;
+    FakeEditor& operator=(const FakeEditor&) = delete;
 
     void type(int line, std::string text) {
         typed_[line] = std::move(text);
-        session_.fields_edited();
+        session_.note_typing();
     }
     void drop() {
         typed_.clear();
-        session_.fields_edited();
+        session_.note_typing();
     }
 
-    [[nodiscard]] bool has_typed_edits() const override { return !typed_.empty(); }
-    void put_typed_edits(MissionDocument& table) const override {
+    [[nodiscard]] Editor editor() const override { return editor_; }
+    [[nodiscard]] bool has_pending_edits() const override { return !typed_.empty(); }
+    [[nodiscard]] PendingEdits pending_edits() const override {
+        PendingEdits edits{.typed = {{editor_, 0, {}, {}}, {}},
+                           .subject = QStringLiteral("fake"),
+                           .problems = {},
+                           .put = [typed = typed_](MissionDocument& table) {
+                               for (const auto& [line, text] : typed)
+                                   table.set_line(line, text);
+                           }};
         for (const auto& [line, text] : typed_)
-            table.set_line(line, text);
+            if (text.find(";;") != std::string::npos)
+                edits.problems << QStringLiteral("Line %1: it holds \";\"").arg(line);
+        return edits;
     }
-    bool save_typed_edits() override {
-        if (declines)
-            return false;
-        const std::map<int, std::string> typed = std::exchange(typed_, {});
-        session_.change([&](MissionDocument& table) {
-            for (const auto& [line, text] : typed)
-                table.set_line(line, text);
-        });
-        return true;
-    }
-
-    bool declines = false;
 
   private:
     EditingSession& session_;
+    Editor editor_;
     std::map<int, std::string> typed_;
 };
 
@@ -74,9 +81,9 @@ class SessionTypedEditsTest : public QObject {
     // with all of them put in, though the table itself holds none.
     void typed_edits_of_every_editor_count_and_are_kept() {
         MissionFixture mission(original);
-        FakeFields units(mission.session);
-        FakeFields settings(mission.session);
-        QSignalSpy unsaved(&mission.session, &EditingSession::unsavedChangesChanged);
+        FakeEditor units(mission.session, Editor::units);
+        FakeEditor settings(mission.session, Editor::map_settings);
+        QSignalSpy unsaved(&mission.session, &EditingSession::typingChanged);
 
         units.type(1, "a=typed;");
         settings.type(3, "c=typed;");
@@ -108,41 +115,55 @@ class SessionTypedEditsTest : public QObject {
 
     void save_everything_saves_every_editor_then_writes() {
         MissionFixture mission(original);
-        FakeFields units(mission.session);
-        FakeFields settings(mission.session);
+        FakeEditor units(mission.session, Editor::units);
+        FakeEditor settings(mission.session, Editor::map_settings);
         units.type(1, "a=typed;");
         settings.type(3, "c=typed;");
         QWidget window;
-        QSignalSpy saved(&mission.session, &EditingSession::saved);
+        QSignalSpy told(&mission.session, &EditingSession::changed);
 
         QVERIFY(mission.session.save_everything(&window));
         const QByteArray both = crlf_lines(QList<QByteArray>{"a=typed;", "b=2;", "c=typed;"});
         QCOMPARE(mission.bytes_on_disk(), both);
-        QCOMPARE(saved.count(), 1);
+        // One change, told once: both editors' edits went into the table, and it was written.
+        QCOMPARE(told.count(), 1);
+        const auto change = told.at(0).at(0).value<MissionChange>();
+        QCOMPARE(change.kind, MissionChange::Kind::written);
+        QVERIFY(change.table_changed);
+        QVERIFY(change.took_pending_edits_of(Editor::units));
+        QVERIFY(change.took_pending_edits_of(Editor::map_settings));
+        QCOMPARE(mission.session.undo_stack().count(), 1);
         QVERIFY(!mission.session.has_unsaved_changes());
         QCOMPARE(recovered(mission), std::nullopt);
     }
 
-    // An editor whose user chose not to save its values (a value the game would misread) stops
-    // the write; nothing typed is lost.
-    void an_editor_that_declines_stops_the_write() {
+    // A user who chose not to write a value the game would misread stops the write, and no
+    // editor's edits go into the table; nothing typed is lost.
+    void declining_a_misread_value_stops_the_write() {
         MissionFixture mission(original);
-        FakeFields units(mission.session);
-        FakeFields settings(mission.session);
+        FakeEditor units(mission.session, Editor::units);
+        FakeEditor settings(mission.session, Editor::map_settings);
         units.type(1, "a=typed;");
         settings.type(3, "c=3;;");
-        settings.declines = true;
         QWidget window;
 
-        QVERIFY(!mission.session.save_everything(&window));
+        {
+            MessageBoxAnswers decline(QMessageBox::Cancel);
+            QVERIFY(!mission.session.save_everything(&window));
+            QCOMPARE(decline.texts().size(), 1);
+            QVERIFY2(decline.text().contains("Line 3"), qPrintable(decline.text()));
+        }
         QCOMPARE(mission.bytes_on_disk(), original);
+        QCOMPARE(qt_bytes(mission.session.document().bytes()), original);
+        QVERIFY(!mission.session.can_undo());
         QVERIFY(mission.session.has_unsaved_changes());
         QCOMPARE(recovered(mission), crlf_lines(QList<QByteArray>{"a=typed;", "b=2;", "c=3;;"}));
 
         // Closing asks; its Save is the same save, and declining keeps the mission open.
-        MessageBoxAnswers save(QMessageBox::Save);
+        MessageBoxAnswers save({QMessageBox::Save, QMessageBox::Cancel});
         QVERIFY(!mission.session.may_close(&window));
-        QCOMPARE(save.texts().size(), 1);
+        QCOMPARE(save.texts().size(), 2);
+        QVERIFY2(save.texts().at(1).contains("Line 3"), qPrintable(save.texts().at(1)));
         QCOMPARE(mission.bytes_on_disk(), original);
     }
 
@@ -160,7 +181,7 @@ class SessionTypedEditsTest : public QObject {
         QFETCH(bool, closes);
         QFETCH(bool, written);
         MissionFixture mission(original);
-        FakeFields settings(mission.session);
+        FakeEditor settings(mission.session, Editor::map_settings);
         settings.type(2, "b=typed;");
         QWidget window;
 
