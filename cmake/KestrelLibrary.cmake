@@ -18,6 +18,26 @@ function(kestrel_library name)
     endif()
 endfunction()
 
+# kestrel_executable(NAME SOURCES file... [LINK target...] [COMPILED_HEADERS headers])
+#
+# A program of the project, tests and benchmarks included, made as kestrel_library makes a
+# library: C++20, the project's root as its include folder, the project's warnings, linked with
+# the given targets. COMPILED_HEADERS: its files start from the headers compiled as headers
+# (kestrel_compiled_headers); a program without them gets no Qt code generation.
+function(kestrel_executable name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPILED_HEADERS" "SOURCES;LINK")
+    add_executable(${name} ${arg_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_features(${name} PRIVATE cxx_std_20)
+    kestrel_project_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    if(arg_COMPILED_HEADERS)
+        kestrel_use_compiled_headers(${name} ${arg_COMPILED_HEADERS})
+    else()
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    endif()
+endfunction()
+
 # The project's warnings for the target's own files.
 function(kestrel_project_warnings target)
     target_compile_options(${target} PRIVATE

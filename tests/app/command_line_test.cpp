@@ -14,7 +14,7 @@ struct ParseCase {
     std::vector<std::string> arguments;
     Start start;
     std::string file;
-    std::string error;
+    std::string error{};
 };
 
 class ParseCommandLine : public ::testing::TestWithParam<ParseCase> {};
@@ -129,7 +129,7 @@ struct CheckCase {
     std::vector<std::string> checked; // empty for a usage error
     std::vector<std::size_t> positions;
     bool json = false;
-    std::string error;
+    std::string error{};
 };
 
 class ParseCheck : public ::testing::TestWithParam<CheckCase> {};

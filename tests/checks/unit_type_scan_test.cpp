@@ -106,7 +106,7 @@ TEST_F(UnitTypeScanTest, FindsTheGameFolderAndTheListWhereTheEnvironmentSays) {
 #ifndef _WIN32
 TEST_F(UnitTypeScanTest, TakesTheListFromTheHomeFolderWithoutAnAbsoluteConfigurationFolder) {
     const auto previous = environment("XDG_CONFIG_HOME");
-    for (const std::optional<std::string> unusable :
+    for (const std::optional<std::string>& unusable :
          {std::optional<std::string>{}, std::optional<std::string>{"relative"}}) {
         set_environment("XDG_CONFIG_HOME", unusable);
         EXPECT_EQ(installed_unit_type_sources().user_list,

@@ -69,7 +69,7 @@ TEST(MissionDocument, KeepsALineFeedInsideALineAsTheFileHadIt) {
 // A change of one value rewrites that line and nothing else: a file of CR or LF line ends keeps
 // them all.
 TEST(MissionDocument, AChangedLineKeepsItsOwnLineEnd) {
-    for (const std::string& end : {"\r", "\n", "\r\n"}) {
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
         MissionDocument document =
             *MissionDocument::from_bytes("a=1;" + end + "b=2;" + end + "c=3;");
         document.set_line(2, "b=22;");

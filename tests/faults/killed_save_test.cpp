@@ -87,16 +87,18 @@ TEST_P(KilledAtAStep, LeavesTheOldMissionWhole) {
     ASSERT_TRUE(outcome.died) << "the save was not stopped: " << outcome.message;
     EXPECT_EQ(outcome.signal, SIGSYS);
     EXPECT_EQ(read_bytes(file_), old_bytes_);
-    if (kind == TemporaryFile::Unnamed && !step.after_naming)
+    if (kind == TemporaryFile::Unnamed && !step.after_naming) {
         EXPECT_EQ(entries_in(prefix_.maps_folder()), only_the_mission)
             << "an unnamed file vanishes with the process";
+    }
     // Until every byte is written it is the user's alone.
     if (kind == TemporaryFile::Named && std::string_view(step.name) == "Writing")
         for (const std::string& name : entries_in(prefix_.maps_folder()))
-            if (name != "Cc01.ota")
+            if (name != "Cc01.ota") {
                 EXPECT_EQ(fs::status(prefix_.maps_folder() / name).permissions(),
                           fs::perms::owner_read | fs::perms::owner_write)
                     << "others could read the new mission while it was written";
+            }
     expect_the_next_save_leaves_nothing_behind();
 }
 

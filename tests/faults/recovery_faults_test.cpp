@@ -92,8 +92,10 @@ TEST_F(ChangedMission, AHugeRecoveryIsSetAsideUnreadUnderAMemoryLimit) {
     const fs::path folder = prefix_.recovery_folder();
     ASSERT_TRUE(prepare_private_folder(folder).ok());
     const fs::path huge = recovery_file_for(folder, mission_.file(), "0123");
-    tests::write_bytes(
-        huge, recovery_bytes(Recovery{.mission = mission_key(mission_.file()), .owner = "0123"}));
+    Recovery recovery;
+    recovery.mission = mission_key(mission_.file());
+    recovery.owner = "0123";
+    tests::write_bytes(huge, recovery_bytes(recovery));
     std::error_code error;
     fs::resize_file(huge, max_mission_bytes + 1024 * 1024, error);
     if (error)

@@ -20,7 +20,9 @@ TEST(RecoveryBytes, ComeBackAsTheSameRecovery) {
     // A path may hold line ends and percent signs; a table may be empty.
     odd.mission = "/tmp/a\nb%41\r\x7f/Cc01.ota";
     odd.changed_at = -1;
-    for (const Recovery& recovery : {sample, odd, Recovery{.owner = "x"}})
+    Recovery owner_alone;
+    owner_alone.owner = "x";
+    for (const Recovery& recovery : {sample, odd, owner_alone})
         EXPECT_EQ(recovery_from(recovery_bytes(recovery)), recovery);
 }
 

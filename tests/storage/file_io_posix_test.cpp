@@ -264,8 +264,9 @@ TEST_F(ReplaceFile, AFileWithSeveralNamesKeepsItsOwnerAndAttributes) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    if (has_attribute)
+    if (has_attribute) {
         EXPECT_EQ(attribute(file_, "user.kestrel-test"), "kept");
+    }
     EXPECT_EQ(read_bytes(file_), "new\r\n");
 }
 
