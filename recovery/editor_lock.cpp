@@ -7,15 +7,6 @@
 
 namespace kestrel {
 namespace fs = std::filesystem;
-
-EditorLock::EditorLock(EditorLock&& other) noexcept {
-    *this = std::move(other);
-}
-
-EditorLock::~EditorLock() {
-    release();
-}
-
 namespace {
 
 constexpr std::string_view lock_suffix = ".lock";

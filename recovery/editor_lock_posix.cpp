@@ -41,6 +41,14 @@ int open_lock_file(const fs::path& file, int flags) {
 
 } // namespace
 
+EditorLock::EditorLock(EditorLock&& other) noexcept {
+    *this = std::move(other);
+}
+
+EditorLock::~EditorLock() {
+    release();
+}
+
 EditorLock& EditorLock::operator=(EditorLock&& other) noexcept {
     if (this != &other) {
         release();

@@ -9,6 +9,15 @@
 
 namespace kestrel {
 namespace fs = std::filesystem;
+
+EditorLock::EditorLock(EditorLock&& other) noexcept {
+    *this = std::move(other);
+}
+
+EditorLock::~EditorLock() {
+    release();
+}
+
 EditorLock& EditorLock::operator=(EditorLock&& other) noexcept {
     if (this != &other) {
         release();
