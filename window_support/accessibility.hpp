@@ -9,8 +9,8 @@ namespace kestrel {
 void describe_controls_by_their_tooltips(QWidget& window);
 
 // Call before any window is made. Qt names a box with a list to choose from after its current
-// text on some systems; from then on such a box is named by its accessible name (its label's
-// text, once a label names it) where it has one, and its text is its value.
+// text on some systems; from then on a box that a label names (its accessible name) is named so,
+// its text is its value, and its list and the action that opens it stay as Qt gives them.
 void name_boxes_by_their_labels();
 
 } // namespace kestrel

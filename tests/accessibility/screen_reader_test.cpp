@@ -5,6 +5,7 @@
 
 #include "window_support/editor_font.hpp"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QDebug>
@@ -23,14 +24,15 @@ struct Heard {
     QString description;
 };
 
-// What a screen reader finds in the window: each control that takes the focus, with its role,
-// name and description, in the order of the accessibility tree.
+// What a screen reader finds in the window: each control shown that takes the focus, with its
+// role, name and description, in the order of the accessibility tree. What is hidden, such as a
+// box's list before it drops down, is not read, nor is anything in it.
 QList<Heard> heard_in(QWidget& window) {
     QList<Heard> heard;
     QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(&window)};
     while (!pending.isEmpty()) {
         QAccessibleInterface* item = pending.takeFirst();
-        if (!item)
+        if (!item || item->state().invisible)
             continue;
         if (item->state().focusable && item->object() != &window)
             heard << Heard{item->role(), item->text(QAccessible::Name),
@@ -119,11 +121,39 @@ class ScreenReaderTest : public QObject {
 
     void the_chooser_names_its_number_box_by_its_label() {
         ChooserDriver chooser;
+        chooser.window.show();
         const QList<Heard> heard = heard_in(chooser.window);
         report("chooser", heard);
         verify_every_control_named(heard);
         QVERIFY(find(heard, QStringLiteral("Mission Number")));
         QVERIFY(!find(heard, QStringLiteral("01")));
+    }
+
+    // Named by its label, the difficulty box still offers its list of choices and the action
+    // that opens it, as any box with a list does.
+    void the_difficulty_list_stays_reachable() {
+        UnitEditorDriver editor(mission);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editor.difficulty());
+        QVERIFY(box);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Difficulty"));
+        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Easy"));
+        QAccessibleInterface* list = box->child(0);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(box->indexOfChild(list), 0);
+        QStringList choices;
+        for (int at = 0; at < list->childCount(); ++at)
+            choices << list->child(at)->text(QAccessible::Name);
+        for (const char* choice : {"Easy", "Medium", "Hard"})
+            QVERIFY2(choices.contains(QLatin1String(choice)), qPrintable(choices.join(", ")));
+
+        QAccessibleActionInterface* actions = box->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(editor.difficulty()->view()->isVisible());
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!editor.difficulty()->view()->isVisible());
     }
 
     // Each label's Alt key reaches its field.
