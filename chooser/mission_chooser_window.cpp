@@ -35,7 +35,7 @@ MissionChooserWindow::MissionChooserWindow(OpenMission open, QWidget* parent)
     connect_controls();
     mission_number_->setToolTip(field_tooltip(mission_number_help));
     add_window_action(*this, tr("Open a Mission File..."), {QKeySequence::Open},
-                      [this] { choose_file(); });
+                      tr("a mission file from any folder"), [this] { choose_file(); });
     add_closing_and_help_actions(*this);
     describe_controls_by_their_tooltips(*this);
     core_->setFocus();

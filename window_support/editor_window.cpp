@@ -43,19 +43,23 @@ void EditorWindow::add_commands() {
     connect(undo_command_, &QAction::triggered, this, &EditorWindow::undo);
     connect(&history, &QUndoStack::canUndoChanged, this, &EditorWindow::refresh_undo_command);
     connect(&history, &QUndoStack::undoTextChanged, this, &EditorWindow::refresh_undo_command);
-    add_window_action(*this, undo_command_, {QKeySequence::Undo});
+    add_window_action(*this, undo_command_, {QKeySequence::Undo},
+                      tr("undo; in a field with typing of its own, that typing first"));
     QAction* redo = history.createRedoAction(this);
     disconnect(redo, &QAction::triggered, &history, &QUndoStack::redo);
     connect(redo, &QAction::triggered, &session_, &EditingSession::redo);
     add_window_action(
         *this, redo,
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        tr("redo"));
     add_window_action(*this, tr("Save Changes and Write the File"), {QKeySequence::Save},
+                      tr("\"Save Changes\" in both editors, then writes the file"),
                       [this] { session_.save_everything(this); });
     add_window_action(*this, tr("Open Another Mission..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                      tr("close the mission (asking first) and choose another"),
                       [this] { emit openAnotherMissionRequested(); });
     add_window_action(*this, tr("The Other Editor"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
-                      [this] { go_to_other_editor(); });
+                      tr("the other editor of the same mission"), [this] { go_to_other_editor(); });
     add_closing_and_help_actions(*this);
     pass_undo_keys_on_when_fields_have_none(*this);
     refresh_undo_command();

@@ -1,34 +1,85 @@
 #include "window_support/key_list.hpp"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QObject>
-#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace kestrel {
+namespace {
 
-void show_key_list(QWidget* parent) {
-    const QString keys = QObject::tr(
-        "<table cellspacing='2'>"
-        "<tr><td colspan='2'><b>Everywhere</b></td></tr>"
-        "<tr><td>Ctrl+Z</td><td>Undo a change of the mission</td></tr>"
-        "<tr><td>Ctrl+Shift+Z, Ctrl+Y</td><td>Redo it</td></tr>"
-        "<tr><td>Ctrl+S</td><td>Save Changes, then write the file</td></tr>"
-        "<tr><td>Ctrl+O</td><td>Open another mission</td></tr>"
-        "<tr><td>Ctrl+E</td><td>The other editor of the same mission</td></tr>"
-        "<tr><td>Ctrl+W</td><td>Close the window</td></tr>"
-        "<tr><td>Ctrl+Q</td><td>Quit</td></tr>"
-        "<tr><td>F1</td><td>This list</td></tr>"
-        "<tr><td>Tab, Shift+Tab</td><td>Next, previous control</td></tr>"
-        "<tr><td>Menu key</td><td>These commands in a menu</td></tr>"
-        "<tr><td colspan='2'><b>Unit editor</b></td></tr>"
-        "<tr><td>Return</td><td>Save Changes (in a field)</td></tr>"
-        "<tr><td>Arrows</td><td>Move the marker (on the map); Shift: ten times as far</td></tr>"
-        "<tr><td>Space, Return</td><td>Pick the marker up or put it down (on the map)</td></tr>"
-        "<tr><td>Escape</td><td>Put a carried marker back</td></tr>"
-        "<tr><td colspan='2'><b>Mission chooser</b></td></tr>"
-        "<tr><td>Ctrl+O</td><td>Open a mission file from any folder</td></tr>"
-        "</table>");
-    QMessageBox box(QMessageBox::NoIcon, QObject::tr("Keys"), keys, QMessageBox::Close, parent);
+const QString unit_editor = QStringLiteral("unit_editor");
+const QString map_settings_editor = QStringLiteral("map_settings_editor");
+const QString mission_chooser = QStringLiteral("mission_chooser");
+
+QString key_text(const QList<QKeySequence>& keys) {
+    QStringList texts;
+    for (const QKeySequence& key : keys)
+        texts << key.toString(QKeySequence::PortableText);
+    return texts.join(QStringLiteral(", "));
+}
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+const std::vector<KeyWithoutCommand>& keys_without_commands() {
+    static const std::vector<KeyWithoutCommand> keys{
+        {{QStringLiteral("Return"), QObject::tr("a field of the unit editor"),
+          QObject::tr("\"Save Changes\"")},
+         {unit_editor}},
+        {{QStringLiteral("Arrows, Shift+arrows"), QObject::tr("the unit editor's map"),
+          QObject::tr("move the marker 30 or 300 map units")},
+         {unit_editor}},
+        {{QStringLiteral("Space, Return"), QObject::tr("the unit editor's map"),
+          QObject::tr("pick the marker up or put it down")},
+         {unit_editor}},
+        {{QStringLiteral("Escape"), QObject::tr("unit editor, marker carried"),
+          QObject::tr("puts the marker back and ends placing it")},
+         {unit_editor}},
+        {{QStringLiteral("Alt+letter"), QObject::tr("any window"),
+          QObject::tr("the control whose caption or label has that letter underlined")},
+         {unit_editor, map_settings_editor, mission_chooser}},
+        {{QStringLiteral("Alt+L"), QObject::tr("unit editor"), QObject::tr("the list of units")},
+         {unit_editor}},
+        {{QStringLiteral("Tab, Shift+Tab"), QObject::tr("any window"),
+          QObject::tr("the next or the previous control")},
+         {unit_editor, map_settings_editor, mission_chooser}},
+        {{QStringLiteral("Menu"), QObject::tr("any window"),
+          QObject::tr("the window's commands in a menu, as a right click shows them")},
+         {unit_editor, map_settings_editor, mission_chooser}},
+    };
+    return keys;
+}
+
+std::vector<KeyUse> keys_of(const QWidget& window) {
+    std::vector<KeyUse> keys;
+    for (const QAction* action : window.actions())
+        if (!action->shortcuts().isEmpty())
+            keys.push_back({key_text(action->shortcuts()), {}, action->whatsThis()});
+    for (const KeyWithoutCommand& key : keys_without_commands())
+        if (std::find(key.windows.begin(), key.windows.end(), window.objectName()) !=
+            key.windows.end())
+            keys.push_back(key.use);
+    return keys;
+}
+
+void show_key_list(QWidget& window) {
+    QString rows;
+    for (const KeyUse& key : keys_of(window))
+        rows += QStringLiteral("<tr><td>%1</td><td>%2%3</td></tr>")
+                    .arg(escaped(key.keys), escaped(key.what),
+                         key.where.isEmpty() ? QString()
+                                             : QStringLiteral(" (%1)").arg(escaped(key.where)));
+    QMessageBox box(QMessageBox::NoIcon, QObject::tr("Keys"),
+                    QStringLiteral("<table cellspacing='2'>%1</table>").arg(rows),
+                    QMessageBox::Close, &window);
     box.setTextFormat(Qt::RichText);
     box.exec();
 }

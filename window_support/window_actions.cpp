@@ -33,29 +33,33 @@ class UndoKeysFilter : public QObject {
 } // namespace
 
 QAction* add_window_action(QWidget& window, const QString& text, const QList<QKeySequence>& keys,
-                           std::function<void()> run) {
+                           const QString& what, std::function<void()> run) {
     auto* action = new QAction(text, &window);
     QObject::connect(action, &QAction::triggered, &window, std::move(run));
-    add_window_action(window, action, keys);
+    add_window_action(window, action, keys, what);
     return action;
 }
 
-void add_window_action(QWidget& window, QAction* action, const QList<QKeySequence>& keys) {
+void add_window_action(QWidget& window, QAction* action, const QList<QKeySequence>& keys,
+                       const QString& what) {
     action->setShortcuts(keys);
+    action->setWhatsThis(what);
     window.addAction(action);
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void add_closing_and_help_actions(QWidget& window) {
     add_window_action(window, QObject::tr("Keys..."), {QKeySequence(Qt::Key_F1)},
-                      [&window] { show_key_list(&window); });
+                      QObject::tr("the list of keys"), [&window] { show_key_list(window); });
     add_window_action(window, QObject::tr("Close"), {QKeySequence(Qt::CTRL | Qt::Key_W)},
+                      QObject::tr("closes it, asking first about unsaved changes"),
                       [&window] { window.close(); });
     // One window is shown at a time: once it has closed, nothing is left for the run to show.
-    add_window_action(window, QObject::tr("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [&window] {
-        if (window.close())
-            QApplication::exit(0);
-    });
+    add_window_action(window, QObject::tr("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                      QObject::tr("quits, asking first about unsaved changes"), [&window] {
+                          if (window.close())
+                              QApplication::exit(0);
+                      });
 }
 
 void pass_undo_keys_on_when_fields_have_none(QWidget& window) {

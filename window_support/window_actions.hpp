@@ -12,14 +12,15 @@ class QWidget;
 namespace kestrel {
 
 // A command of a window: its keys, and its entry in the window's context menu, so that a user who
-// does not know the keys finds them there.
+// does not know the keys finds them there; what says what it does in the list of keys (F1).
 QAction* add_window_action(QWidget& window, const QString& text, const QList<QKeySequence>& keys,
-                           std::function<void()> run);
+                           const QString& what, std::function<void()> run);
 // The same for an action made elsewhere, such as the undo history's.
-void add_window_action(QWidget& window, QAction* action, const QList<QKeySequence>& keys);
+void add_window_action(QWidget& window, QAction* action, const QList<QKeySequence>& keys,
+                       const QString& what);
 
 // Ctrl+W closes the window and Ctrl+Q ends the run, both through the window's close question;
-// F1 lists every key of the editor.
+// F1 lists the window's keys.
 void add_closing_and_help_actions(QWidget& window);
 
 // A field's own Undo and Redo take back what was typed in it; once it has nothing to take back,
