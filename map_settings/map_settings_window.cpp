@@ -1,13 +1,13 @@
 #include "map_settings/map_settings_window.hpp"
 
 #include "window_logic/field_tooltips.hpp"
+#include "window_logic/field_values.hpp"
 #include "window_logic/long_values.hpp"
 #include "window_support/accessibility.hpp"
 #include "window_support/controls.hpp"
+#include "window_support/field_marks.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/mission_text.hpp"
-#include "window_support/session_prompts.hpp"
-#include "window_support/setting_fields.hpp"
 #include "window_support/twips.hpp"
 
 #include <QCheckBox>
@@ -15,6 +15,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,13 @@ MapSettingsWindow::MapSettingsWindow(EditingSession& session, QWidget* parent)
     setObjectName(QStringLiteral("map_settings_editor"));
     build_controls();
     place_controls();
+    std::vector<FieldRows::Row> rows;
+    const auto fields = setting_fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        rows.push_back({fields[i], map_settings_help::fields[i].what, FieldHolds::text,
+                        map_settings_help::fields[i]});
+    fields_ = std::make_unique<FieldRows>(std::move(rows), held_values(), *this,
+                                          [this](std::size_t) { this->session().note_typing(); });
     connect_controls();
     add_commands();
     // The boxes' labels name the conditions; their captions say which way.
@@ -168,15 +177,6 @@ void MapSettingsWindow::connect_controls() {
     // Once the user has set a condition it is 0 or 1; the box cannot be clicked back to neither.
     for (QCheckBox* box : end_condition_boxes())
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
-    for (QLineEdit* field : setting_fields()) {
-        drop_typed_line_feeds(*field);
-        connect(field, &QLineEdit::textChanged, this, [this] {
-            if (showing_)
-                return;
-            mark_problems();
-            session().note_typing();
-        });
-    }
     for (QCheckBox* box : end_condition_boxes())
         connect(box, &QCheckBox::stateChanged, this, [this] {
             if (!showing_)
@@ -202,24 +202,10 @@ PendingEdits MapSettingsWindow::pending_edits() const {
     const MapSettings filled = saved_settings_;
     return {.typed = {{Editor::map_settings, 0, {}, {}}, texts_of(shown)},
             .subject = tr("the map settings"),
-            .problems = problems(),
+            .problems = fields_->problems({filled.fields.begin(), filled.fields.end()}),
             .put = [shown, filled](MissionDocument& table) {
                 store_map_settings(table, shown, filled);
             }};
-}
-
-QStringList MapSettingsWindow::problems() const {
-    QStringList found;
-    const auto fields = setting_fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string value = held_values().value_of(*fields[i]);
-        const QString text = fields[i]->text();
-        const ValueProblem problem = value_problem_of(text, value, FieldHolds::text);
-        if (value != saved_settings_.fields[i] && game_would_misread(problem))
-            found << QString::fromLatin1(map_settings_help::fields[i].what) + QStringLiteral(": ") +
-                         problem_sentence(problem, text);
-    }
-    return found;
 }
 
 void MapSettingsWindow::follow(const MissionChange& change) {
@@ -263,15 +249,12 @@ void MapSettingsWindow::fill() {
 }
 
 void MapSettingsWindow::show_settings(const MapSettings& settings) {
+    fields_->show({settings.fields.begin(), settings.fields.end()});
     showing_ = true;
-    const auto fields = setting_fields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        held_values().show(*fields[i], settings.fields[i]);
     const auto boxes = end_condition_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         show_end_condition(*boxes[i], settings.end_conditions[i]);
     showing_ = false;
-    mark_problems();
 }
 
 // After any change of the table: the settings the user did not change show what it holds.
@@ -280,25 +263,11 @@ void MapSettingsWindow::refresh_from_table() {
         return;
     const MapSettings table = read_map_settings(session().document());
     MapSettings shown = settings_shown();
-    for (std::size_t i = 0; i < shown.fields.size(); ++i)
-        if (shown.fields[i] == saved_settings_.fields[i])
-            shown.fields[i] = table.fields[i];
-    for (std::size_t i = 0; i < shown.end_conditions.size(); ++i)
-        if (shown.end_conditions[i] == saved_settings_.end_conditions[i])
-            shown.end_conditions[i] = table.end_conditions[i];
+    shown.fields = kept_typed_edits(shown.fields, saved_settings_.fields, table.fields);
+    shown.end_conditions = kept_typed_edits(shown.end_conditions, saved_settings_.end_conditions,
+                                            table.end_conditions);
     show_settings(shown);
     saved_settings_ = table;
-}
-
-void MapSettingsWindow::mark_problems() {
-    const auto fields = setting_fields();
-    for (QLineEdit* field : fields) {
-        const QString text = field->text();
-        mark_value_problem(
-            *field,
-            problem_sentence(
-                value_problem_of(text, held_values().value_of(*field), FieldHolds::text), text));
-    }
 }
 
 std::array<QLineEdit*, setting_field_lines.size()> MapSettingsWindow::setting_fields() const {
@@ -312,9 +281,8 @@ std::array<QCheckBox*, end_condition_lines.size()> MapSettingsWindow::end_condit
 
 MapSettings MapSettingsWindow::settings_shown() const {
     MapSettings settings;
-    const auto fields = setting_fields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        settings.fields[i] = held_values().value_of(*fields[i]);
+    const std::vector<std::string> values = fields_->shown();
+    std::copy(values.begin(), values.end(), settings.fields.begin());
     const auto boxes = end_condition_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         settings.end_conditions[i] = end_condition_of(*boxes[i]);
@@ -325,28 +293,27 @@ bool MapSettingsWindow::save_changes() {
     return session().save_with(this, pending_edits());
 }
 
-// The keys are read from the lines the fields were filled from; a value too long to edit says
-// so, and a line that is not a setting is marked.
+// The keys are read from the lines the fields were filled from, and a line that is not a
+// setting is marked.
 void MapSettingsWindow::explain_fields() {
     const MissionDocument& document = session().document();
-    planet_type_->setToolTip(
-        field_tooltip(map_settings_help::planet_type, line_key(document, planet_type_line)));
-    const auto fields = setting_fields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i]->setToolTip(field_tooltip(map_settings_help::fields[i],
-                                            line_key(document, setting_field_lines[i])));
+    draw_marks(*planet_type_,
+               {.help = field_tooltip(map_settings_help::planet_type,
+                                      line_key(document, planet_type_line))},
+               Editing::shown_only);
+    std::vector<std::optional<std::string>> keys;
+    std::vector<bool> not_a_setting;
+    for (const int line : setting_field_lines) {
+        keys.push_back(line_key(document, line));
+        not_a_setting.push_back(holds_no_setting(document, line));
+    }
+    fields_->explain(keys, not_a_setting);
     const auto boxes = end_condition_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setToolTip(field_tooltip(map_settings_help::end_conditions[i],
-                                           line_key(document, end_condition_lines[i])));
-    held_values().explain_in_tooltips();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        mark_not_a_setting(*fields[i], Editing::by_user,
-                           holds_no_setting(document, setting_field_lines[i]));
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        mark_not_a_setting(*boxes[i], Editing::by_user,
-                           holds_no_setting(document, end_condition_lines[i]));
-    mark_problems();
+        draw_marks(*boxes[i],
+                   {.help = field_tooltip(map_settings_help::end_conditions[i],
+                                          line_key(document, end_condition_lines[i])),
+                    .not_a_setting = holds_no_setting(document, end_condition_lines[i])});
 }
 
 } // namespace kestrel

@@ -3,8 +3,10 @@
 #include "window_logic/map_settings_fields.hpp"
 #include "window_support/editing_session.hpp"
 #include "window_support/editor_window.hpp"
+#include "window_support/field_rows.hpp"
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -43,17 +45,16 @@ class MapSettingsWindow : public EditorWindow {
     void explain_fields();
     void refresh_from_table();
     void show_settings(const MapSettings& settings);
-    void mark_problems();
-    // The values the game would misread among those changed since filled or last saved.
-    [[nodiscard]] QStringList problems() const;
 
     // The fields of setting_field_lines and the boxes of end_condition_lines, in their order.
     [[nodiscard]] std::array<QLineEdit*, setting_field_lines.size()> setting_fields() const;
     [[nodiscard]] std::array<QCheckBox*, end_condition_lines.size()> end_condition_boxes() const;
     [[nodiscard]] MapSettings settings_shown() const;
 
+    // The free-text settings' fields, in the order of setting_field_lines.
+    std::unique_ptr<FieldRows> fields_;
     bool filled_ = false;
-    // While the program itself shows values: no typed edit.
+    // While the program itself shows the conditions: no typed edit.
     bool showing_ = false;
     // What the controls held when filled or last saved: anything else is an edit.
     MapSettings saved_settings_;

@@ -3,8 +3,6 @@
 #include "document/number_text.hpp"
 #include "unit_editor/slider_clicks.hpp"
 #include "window_logic/field_tooltips.hpp"
-#include "window_support/field_tooltip.hpp"
-#include "window_support/mission_text.hpp"
 
 #include <QLineEdit>
 #include <QObject>
@@ -21,17 +19,32 @@ std::string slider_text(int value) {
     return decimal_text(value, Precision::double_precision);
 }
 
+std::vector<FieldRows::Row> field_rows_of(const UnitFieldControls::Rows& rows) {
+    std::vector<FieldRows::Row> field_rows;
+    for (const UnitFieldControls::Row& row : rows) {
+        const UnitFieldInfo& info = info_of(row.field);
+        field_rows.push_back({row.value, name_of(row.field), info.holds, info.help, row.slider});
+    }
+    return field_rows;
+}
+
 } // namespace
 
 UnitFieldControls::UnitFieldControls(const Rows& rows, HeldValues& held_values, QObject& context,
                                      std::function<void(UnitField)> edited)
-    : rows_(rows), held_values_(held_values), edited_(std::move(edited)) {
+    : rows_(rows), held_values_(held_values),
+      field_rows_(field_rows_of(rows), held_values, context,
+                  [this, edited = std::move(edited)](std::size_t at) { edited(rows_[at].field); }) {
     for (const Row& row : rows_) {
-        drop_typed_line_feeds(*row.value);
-        QObject::connect(row.value, &QLineEdit::textChanged, &context,
-                         [this, row] { box_changed(row); });
         if (!row.slider)
             continue;
+        // A number the box shows moves the slider; any other text stays as typed, the slider at
+        // its nearest end.
+        QObject::connect(row.value, &QLineEdit::textChanged, &context, [this, row] {
+            const QSignalBlocker quiet(row.slider);
+            row.slider->setValue(
+                slider_position_for(held_values_.value_of(*row.value), *info_of(row.field).slider));
+        });
         // Once the user moves or clicks a slider, its value is the one to save, even where it did
         // not move. After an action the value follows only later; the position is already where
         // the user put it.
@@ -45,72 +58,27 @@ UnitFieldControls::UnitFieldControls(const Rows& rows, HeldValues& held_values, 
 }
 
 UnitFields UnitFieldControls::shown() const {
-    UnitFields fields;
-    for (const Row& row : rows_)
-        fields[row.field] = held_values_.value_of(*row.value);
-    return fields;
+    return UnitFields::from_texts(field_rows_.shown());
 }
 
 void UnitFieldControls::show(const UnitFields& fields) {
-    showing_ = true;
-    for (const Row& row : rows_)
-        held_values_.show(*row.value, fields[row.field]);
-    showing_ = false;
-}
-
-void UnitFieldControls::box_changed(const Row& row) {
-    const std::string value = held_values_.value_of(*row.value);
-    if (row.slider) {
-        // A number the slider can show moves it; any other text stays as typed, the slider at its
-        // nearest end.
-        const QSignalBlocker quiet(row.slider);
-        row.slider->setValue(slider_position_for(value, *info_of(row.field).slider));
-    }
-    mark_problem(row);
-    if (!showing_)
-        edited_(row.field);
-}
-
-void UnitFieldControls::mark_problem(const Row& row) {
-    const QString text = row.value->text();
-    mark_value_problem(*row.value,
-                       problem_sentence(value_problem_of(text, held_values_.value_of(*row.value),
-                                                         info_of(row.field).holds),
-                                        text));
+    field_rows_.show(fields.texts());
 }
 
 QStringList UnitFieldControls::problems(const UnitFields& filled) const {
-    QStringList found;
-    for (const Row& row : rows_) {
-        const std::string value = held_values_.value_of(*row.value);
-        if (value == filled[row.field])
-            continue;
-        const QString text = row.value->text();
-        const ValueProblem problem = value_problem_of(text, value, info_of(row.field).holds);
-        if (game_would_misread(problem))
-            found << QString::fromLatin1(name_of(row.field)) + QStringLiteral(": ") +
-                         problem_sentence(problem, text);
-    }
-    return found;
+    return field_rows_.problems(filled.texts());
 }
 
-void UnitFieldControls::explain(const MissionDocument& document, int base_line) {
+void UnitFieldControls::explain(const MissionDocument& document, int header_line) {
+    std::vector<std::optional<std::string>> keys;
+    std::vector<bool> not_a_setting;
+    const std::vector<UnitField> unsaved = fields_without_setting(document, header_line);
     for (const Row& row : rows_) {
-        const QString tooltip =
-            field_tooltip(info_of(row.field).help, unit_field_key(document, base_line, row.field));
-        row.value->setToolTip(tooltip);
-        if (row.slider)
-            row.slider->setToolTip(tooltip);
+        keys.push_back(unit_field_key(document, header_line, row.field));
+        not_a_setting.push_back(std::find(unsaved.begin(), unsaved.end(), row.field) !=
+                                unsaved.end());
     }
-    held_values_.explain_in_tooltips();
-    const std::vector<UnitField> unsaved = fields_without_setting(document, base_line);
-    for (const Row& row : rows_) {
-        const bool marked = std::find(unsaved.begin(), unsaved.end(), row.field) != unsaved.end();
-        mark_not_a_setting(*row.value, Editing::by_user, marked);
-        if (row.slider)
-            mark_not_a_setting(*row.slider, Editing::by_user, marked);
-        mark_problem(row);
-    }
+    field_rows_.explain(keys, not_a_setting);
 }
 
 } // namespace kestrel

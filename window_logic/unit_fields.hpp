@@ -68,6 +68,15 @@ class UnitFields {
         return texts_[static_cast<std::size_t>(field)];
     }
 
+    // The texts in the order of the unit field table.
+    [[nodiscard]] std::vector<std::string> texts() const { return {texts_.begin(), texts_.end()}; }
+    [[nodiscard]] static UnitFields from_texts(const std::vector<std::string>& texts) {
+        UnitFields fields;
+        for (std::size_t at = 0; at < texts.size() && at < fields.texts_.size(); ++at)
+            fields.texts_[at] = texts[at];
+        return fields;
+    }
+
     bool operator==(const UnitFields&) const = default;
 
   private:

@@ -14,8 +14,8 @@ namespace kestrel {
 [[nodiscard]] QString start_of_long_value(std::string_view value);
 
 // The values of a window's fields that are too long to edit. Such a field shows the value's start,
-// read-only and tinted, and the value itself is held here whole, so that what the window reads
-// back from the field, and Save Changes writes, is the value as it stands.
+// read-only (its marks say why), and the value itself is held here whole, so that what the window
+// reads back from the field, and Save Changes writes, is the value as it stands.
 class HeldValues {
   public:
     // Shows the value in the field, from its start: as it stands, or held when it is too long to
@@ -26,8 +26,8 @@ class HeldValues {
     // The field's value: the one held for it, or its text.
     [[nodiscard]] std::string value_of(const QLineEdit& field) const;
 
-    // Adds to the tooltip of each field that holds a value why it cannot be edited there.
-    void explain_in_tooltips() const;
+    // The length of the value held for the field; 0 when it holds none.
+    [[nodiscard]] std::size_t held_length(const QLineEdit& field) const;
 
   private:
     std::map<QLineEdit*, std::string, std::less<>> held_;
