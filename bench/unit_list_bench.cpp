@@ -43,7 +43,7 @@ void BM_ChooseARow(benchmark::State& state) {
         list->setCurrentIndex(list->model()->index(row, 0));
         QApplication::processEvents();
     }
-    if (editor.window().shown_base_line() < 1)
+    if (editor.window().shown_header_line() < 1)
         state.SkipWithError("no unit shown");
 }
 

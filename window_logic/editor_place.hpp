@@ -11,7 +11,7 @@ namespace kestrel {
 // again can show it again.
 struct EditorPlace {
     Editor editor = Editor::units;
-    int base_line = 0;       // the header line of the unit shown, 0 for none
+    int header_line = 0;     // the header line of the unit shown, 0 for none
     std::string unit_number; // as it was typed
     std::string difficulty;  // as it was chosen
 

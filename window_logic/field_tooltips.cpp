@@ -37,9 +37,9 @@ std::optional<std::string> key_of(std::string_view line) {
     return std::string(key);
 }
 
-std::optional<std::string> unit_field_key(const MissionDocument& document, int base_line,
+std::optional<std::string> unit_field_key(const MissionDocument& document, int header_line,
                                           UnitField field) {
-    const auto line = unit_line_of(document, base_line, field);
+    const auto line = unit_line_of(document, header_line, field);
     if (!line)
         return std::nullopt;
     return key_of(document.line(*line));

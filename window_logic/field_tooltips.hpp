@@ -37,10 +37,10 @@ inline constexpr FieldHelp mission_number_help{"Mission number", "01 to 25"};
 // when the line has no "=" or nothing before it.
 [[nodiscard]] std::optional<std::string> key_of(std::string_view line);
 
-// The key of the field's line for the unit whose header is at base_line, under the guards of the
+// The key of the field's line for the unit whose header is at header_line, under the guards of the
 // unit fill.
 [[nodiscard]] std::optional<std::string> unit_field_key(const MissionDocument& document,
-                                                        int base_line, UnitField field);
+                                                        int header_line, UnitField field);
 
 // The key of a line of the table; none past the line count.
 [[nodiscard]] std::optional<std::string> line_key(const MissionDocument& document, int line);

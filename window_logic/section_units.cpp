@@ -71,9 +71,9 @@ std::optional<std::string> section_of(const MissionDocument& document, int line)
 
 std::optional<std::string> shown_unit_note(const MissionDocument& document,
                                            std::string_view difficulty_text,
-                                           std::string_view unit_number_text, int base_line) {
+                                           std::string_view unit_number_text, int header_line) {
     const std::string searched = difficulty_searched(difficulty_text);
-    const std::optional<std::string> section = section_of(document, base_line);
+    const std::optional<std::string> section = section_of(document, header_line);
     const bool one_of_the_three =
         std::find(difficulties.begin(), difficulties.end(), difficulty_text) != difficulties.end();
     if (one_of_the_three && section == searched)
@@ -81,7 +81,8 @@ std::optional<std::string> shown_unit_note(const MissionDocument& document,
     const std::string unit =
         "unit " + decimal_text(numeric_value(unit_number_text), Precision::double_precision);
     std::string note = "Shown: " + unit + " of the " + section.value_or("?") + " units";
-    if (section != searched && find_unit(document, difficulty_text, unit_number_text) == base_line)
+    if (section != searched &&
+        find_unit(document, difficulty_text, unit_number_text) == header_line)
         note += " (the " + searched + " units have no " + unit + ")";
     if (!one_of_the_three)
         note += " (\"" + std::string(difficulty_text) + "\" is read as " + searched + ")";

@@ -40,6 +40,6 @@ struct SectionUnit {
 [[nodiscard]] std::optional<std::string> shown_unit_note(const MissionDocument& document,
                                                          std::string_view difficulty_text,
                                                          std::string_view unit_number_text,
-                                                         int base_line);
+                                                         int header_line);
 
 } // namespace kestrel

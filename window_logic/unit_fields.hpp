@@ -86,30 +86,30 @@ class UnitFields {
 // Where a slider stands for a value: the nearest whole number within its range.
 [[nodiscard]] int slider_position_for(std::string_view value, SliderRange range);
 
-// The line of the field's value for the unit whose header is at base_line; nothing when it lies
-// outside the table (base line below 1, or past the line count).
-[[nodiscard]] std::optional<int> unit_line_of(const MissionDocument& document, int base_line,
+// The line of the field's value for the unit whose header is at header_line; nothing when it lies
+// outside the table (header line below 1, or past the line count).
+[[nodiscard]] std::optional<int> unit_line_of(const MissionDocument& document, int header_line,
                                               UnitField field);
 
-// Takes the unit's values from the lines below its header line base_line. A value whose line
-// lies outside the table (base line below 1, or past the line count) leaves its field as it was.
-void fill_unit_fields(const MissionDocument& document, int base_line, UnitFields& fields);
+// Takes the unit's values from the lines below the header line at header_line. A value whose line
+// lies outside the table (header line below 1, or past the line count) leaves its field as it was.
+void fill_unit_fields(const MissionDocument& document, int header_line, UnitFields& fields);
 
 // Writes into the lines below the header line, under the same guard as the fill, the fields the
 // user changed: those whose text differs from what they held when the unit was filled or last
 // saved. A field the user did not change leaves its line exactly as it was, and a line that holds
 // no "=" is not a setting and is never written.
-void save_unit_fields(MissionDocument& document, int base_line, const UnitFields& shown,
+void save_unit_fields(MissionDocument& document, int header_line, const UnitFields& shown,
                       const UnitFields& filled);
 
-// The fields of the unit at base_line whose lines exist but hold no "=": Save Changes cannot save
+// The fields of the unit at header_line whose lines exist but hold no "=": Save Changes cannot save
 // them.
 [[nodiscard]] std::vector<UnitField> fields_without_setting(const MissionDocument& document,
-                                                            int base_line);
+                                                            int header_line);
 
 // Whether the fields shown hold an edit that Save Changes would put into the table: a field that
 // differs from what it held when the unit was filled or last saved, on a line it writes.
-[[nodiscard]] bool has_unsaved_field_edits(const MissionDocument& document, int base_line,
+[[nodiscard]] bool has_unsaved_field_edits(const MissionDocument& document, int header_line,
                                            const UnitFields& shown, const UnitFields& filled);
 
 } // namespace kestrel

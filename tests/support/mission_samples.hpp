@@ -32,7 +32,7 @@ struct UnitValues {
 // A unit's header line ([unitN], indented) and the ten lines below it.
 [[nodiscard]] Lines unit_block(int number, const UnitValues& values);
 
-// Base lines of the units in unit_mission_lines().
+// Header lines of the units in unit_mission_lines().
 namespace standard {
 inline constexpr int easy_unit0 = 6;
 inline constexpr int easy_unit1 = 17;

@@ -39,10 +39,10 @@ UnitFields fields_holding(const std::array<const char*, unit_field_table.size()>
 
 const UnitFields edited = fields_holding({"CORAK ", "600", "41", "300", "1", "75", "180", "4"});
 
-// What the fields held when the unit at base_line was filled.
-UnitFields filled_at(const MissionDocument& document, int base_line) {
+// What the fields held when the unit at header_line was filled.
+UnitFields filled_at(const MissionDocument& document, int header_line) {
     UnitFields fields;
-    fill_unit_fields(document, base_line, fields);
+    fill_unit_fields(document, header_line, fields);
     return fields;
 }
 
@@ -56,7 +56,7 @@ TEST(UnitFields, FillReadsEachValueAtItsOffset) {
 
 struct KeptFieldsCase {
     const char* name;
-    int base_line;
+    int header_line;
     std::string unit_type;
 };
 
@@ -67,7 +67,7 @@ TEST_P(FillWithMissingLines, KeepsFieldsWhoseLinesDoNotExist) {
     fields[UnitField::unit_type] = "kept";
     UnitFields expected = fields;
     expected[UnitField::unit_type] = GetParam().unit_type;
-    fill_unit_fields(unit_mission(), GetParam().base_line, fields);
+    fill_unit_fields(unit_mission(), GetParam().header_line, fields);
     EXPECT_EQ(fields, expected);
 }
 
@@ -115,7 +115,7 @@ TEST(UnitFields, SaveLeavesLinesPastTheEndAlone) {
 struct NoRoomCase {
     const char* name;
     Lines mission;
-    int base_line;
+    int header_line;
 };
 
 class SaveWithoutRoom : public ::testing::TestWithParam<NoRoomCase> {};
@@ -124,7 +124,7 @@ TEST_P(SaveWithoutRoom, ChangesNothing) {
     MissionDocument document = *MissionDocument::from_lines(GetParam().mission);
     const std::vector<std::string> before = table_lines(document);
 
-    save_unit_fields(document, GetParam().base_line, edited, UnitFields{});
+    save_unit_fields(document, GetParam().header_line, edited, UnitFields{});
 
     EXPECT_EQ(table_lines(document), before);
     EXPECT_FALSE(document.has_unsaved_changes());
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, UntouchedValues,
 struct EditCase {
     const char* name;
     std::function<void(UnitFields&)> edit;
-    int base_line;
+    int header_line;
     bool unsaved;
 };
 
@@ -206,10 +206,10 @@ class FieldEdits : public ::testing::TestWithParam<EditCase> {};
 TEST_P(FieldEdits, CountOnlyWhereSaveChangesWouldWrite) {
     const MissionDocument document = unit_mission();
     UnitFields filled;
-    fill_unit_fields(document, GetParam().base_line, filled);
+    fill_unit_fields(document, GetParam().header_line, filled);
     UnitFields shown = filled;
     GetParam().edit(shown);
-    EXPECT_EQ(has_unsaved_field_edits(document, GetParam().base_line, shown, filled),
+    EXPECT_EQ(has_unsaved_field_edits(document, GetParam().header_line, shown, filled),
               GetParam().unsaved);
 }
 
