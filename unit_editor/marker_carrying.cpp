@@ -24,7 +24,7 @@ void MarkerCarrying::toggle() {
     show_carried();
 }
 
-void MarkerCarrying::unit_shown() {
+void MarkerCarrying::restart_at_unit() {
     if (carried_)
         picked_up_from_ = current_();
 }

@@ -35,7 +35,7 @@ class MarkerCarrying {
     void toggle();
 
     // A unit shown while the marker is carried: it is picked up from the unit's place now.
-    void unit_shown();
+    void restart_at_unit();
 
   private:
     void put_back();

@@ -6,17 +6,23 @@
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/unit_field_controls.hpp"
 #include "unit_editor/unit_list.hpp"
-#include "unit_editor/unit_number_state.hpp"
+#include "unit_editor/unit_marker.hpp"
 #include "window_logic/field_tooltips.hpp"
+#include "window_logic/field_values.hpp"
 #include "window_logic/marker_placement.hpp"
 #include "window_logic/other_units.hpp"
 #include "window_logic/section_units.hpp"
+#include "window_support/accessibility.hpp"
+#include "window_support/field_marks.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -27,61 +33,80 @@ namespace {
 
 const QString caption = QStringLiteral("The Kestrom Unit Editor by Quillamor");
 
-std::vector<std::string> texts_of(const UnitFields& fields) {
-    std::vector<std::string> texts;
-    for (const UnitFieldInfo& info : unit_field_table)
-        texts.push_back(fields[info.field]);
-    return texts;
-}
-
-UnitFields fields_of(const std::vector<std::string>& texts) {
-    UnitFields fields;
-    for (std::size_t at = 0; at < texts.size() && at < unit_field_table.size(); ++at)
-        fields[unit_field_table[at].field] = texts[at];
-    return fields;
-}
-
 } // namespace
 
 UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
-    : EditorWindow(session, caption, parent) {
+    : EditorWindow(session, caption, parent), controls_(*this, note()),
+      fields_(
+          std::make_unique<UnitFieldControls>(controls_.field_rows(), held_values(), *this,
+                                              [this](UnitField field) { follow_typing(field); })),
+      marker_(new UnitMarker(*this, *controls_.placement_map, *controls_.marker,
+                             {controls_.x_position, controls_.y_position, controls_.owner},
+                             held_values())) {
     setObjectName(QStringLiteral("unit_editor"));
-    build_controls();
-    place_controls();
-    set_tab_order();
     connect_controls();
     add_commands();
-    fields_->explain(session.document(), base_line_);
-    unit_number_->setToolTip(field_tooltip(unit_field_help::unit_number));
-    difficulty_->setToolTip(field_tooltip(unit_field_help::difficulty));
-    name_for_screen_readers();
-    auto_save_->setFocus();
+    fields_->explain(session.document(), header_line_);
+    draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
+    draw_marks(*controls_.difficulty, {.help = field_tooltip(unit_field_help::difficulty)});
+    describe_controls_by_their_tooltips(*this);
+    controls_.auto_save->setFocus();
     hide();
 }
 
 UnitEditorWindow::~UnitEditorWindow() = default;
 
-void UnitEditorWindow::choose_number(const QString& number) {
-    if (unit_number_->text() == number)
-        unit_number_changed();
-    else
-        unit_number_->setText(number);
+void UnitEditorWindow::connect_controls() {
+    connect(controls_.unit_number, &QLineEdit::textChanged, this, &UnitEditorWindow::look_up_unit);
+    connect(controls_.save_changes_button, &QPushButton::clicked, this,
+            &UnitEditorWindow::save_changes);
+    connect(controls_.save_to_file_button, &QPushButton::clicked, this,
+            [this] { session().save(this); });
+    connect(controls_.edit_map_settings_button, &QPushButton::clicked, this,
+            &UnitEditorWindow::go_to_other_editor);
+    connect(marker_, &UnitMarker::otherUnitChosen, this, &UnitEditorWindow::choose_number);
+    connect(controls_.difficulty, &QComboBox::currentTextChanged, this, [this] {
+        refresh_units();
+        say_what_is_shown();
+    });
+    connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_number);
+    for (QLineEdit* field :
+         {controls_.unit_number, controls_.unit_type, controls_.x_position, controls_.y_position,
+          controls_.height, controls_.owner, controls_.kills, controls_.health_value,
+          controls_.angle_value, controls_.difficulty->lineEdit()})
+        connect(field, &QLineEdit::returnPressed, this, &UnitEditorWindow::save_changes);
+    // The list has no label to carry its Alt key.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this), &QShortcut::activated,
+            controls_.unit_list,
+            [this] { controls_.unit_list->setFocus(Qt::ShortcutFocusReason); });
 }
 
-void UnitEditorWindow::unit_number_changed() {
-    if (auto_save_->isChecked())
+bool UnitEditorWindow::marker_carried() const {
+    return marker_->carried();
+}
+
+void UnitEditorWindow::choose_number(const QString& number) {
+    if (controls_.unit_number->text() == number)
+        look_up_unit();
+    else
+        controls_.unit_number->setText(number);
+}
+
+void UnitEditorWindow::look_up_unit() {
+    if (controls_.auto_save->isChecked())
         session().take_pending_edits(this, pending_edits(), tr("Auto Save of %1"));
-    const std::string difficulty = mission_text_from(difficulty_->currentText());
-    const std::string unit_number = mission_text_from(unit_number_->text());
+    const std::string difficulty = mission_text_from(controls_.difficulty->currentText());
+    const std::string unit_number = mission_text_from(controls_.unit_number->text());
     const auto found = find_unit(session().document(), difficulty, unit_number);
     if (!found) {
-        show_unit_not_found(*unit_number_,
-                            text_from_mission(unit_not_found_text(difficulty, unit_number)));
+        draw_marks(*controls_.unit_number,
+                   {.problem = text_from_mission(unit_not_found_text(difficulty, unit_number)),
+                    .problem_kind = FieldMarks::Problem::not_found});
         return;
     }
-    show_unit_found(*unit_number_, field_tooltip(unit_field_help::unit_number));
+    draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
     // The unit already shown keeps what its fields hold.
-    if (*found == base_line_) {
+    if (*found == header_line_) {
         marker_from_unit();
         return;
     }
@@ -96,20 +121,20 @@ void UnitEditorWindow::unit_number_changed() {
     note().tell(tr("The edits to the unit before were not saved; Ctrl+Z brings them back."));
 }
 
-void UnitEditorWindow::show_unit(int base_line) {
-    base_line_ = base_line;
+void UnitEditorWindow::show_unit(int header_line) {
+    header_line_ = header_line;
     UnitFields fields = fields_->shown();
-    fill_unit_fields(session().document(), base_line_, fields);
+    fill_unit_fields(session().document(), header_line_, fields);
     fields_->show(fields);
-    fields_->explain(session().document(), base_line_);
+    fields_->explain(session().document(), header_line_);
     filled_ = fields_->shown();
     refresh_units();
     say_what_is_shown();
-    emit unitShown(base_line_);
+    emit unitShown(header_line_);
 }
 
 EditorPlace UnitEditorWindow::place() const {
-    return {Editor::units, base_line_, shown_number_, shown_difficulty_};
+    return {Editor::units, header_line_, shown_number_, shown_difficulty_};
 }
 
 QString UnitEditorWindow::unit_shown_name() const {
@@ -120,35 +145,32 @@ QString UnitEditorWindow::unit_shown_name() const {
 // Shows a unit as it was looked up then, without looking it up again. The number and the
 // difficulty that already name it keep their text as typed.
 void UnitEditorWindow::go_to(const EditorPlace& place) {
-    if (place.editor != Editor::units || place.base_line < 1)
+    if (place.editor != Editor::units || place.header_line < 1)
         return;
     {
-        const QSignalBlocker quiet_number(unit_number_);
-        const QSignalBlocker quiet_difficulty(difficulty_);
-        if (mission_text_from(unit_number_->text()) != place.unit_number)
-            unit_number_->setText(text_from_mission(place.unit_number));
-        if (mission_text_from(difficulty_->currentText()) != place.difficulty)
-            difficulty_->setEditText(text_from_mission(place.difficulty));
+        const QSignalBlocker quiet_number(controls_.unit_number);
+        const QSignalBlocker quiet_difficulty(controls_.difficulty);
+        if (mission_text_from(controls_.unit_number->text()) != place.unit_number)
+            controls_.unit_number->setText(text_from_mission(place.unit_number));
+        if (mission_text_from(controls_.difficulty->currentText()) != place.difficulty)
+            controls_.difficulty->setEditText(text_from_mission(place.difficulty));
     }
-    show_unit_found(*unit_number_, field_tooltip(unit_field_help::unit_number));
+    draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
     shown_number_ = place.unit_number;
     shown_difficulty_ = place.difficulty;
-    show_unit(place.base_line);
+    show_unit(place.header_line);
     marker_from_unit();
 }
 
 // After any change of the table: the fields the user did not change show what the table holds.
 void UnitEditorWindow::refresh_from_table() {
     UnitFields table = filled_;
-    fill_unit_fields(session().document(), base_line_, table);
-    UnitFields shown = fields_->shown();
-    for (const UnitFieldInfo& info : unit_field_table)
-        if (shown[info.field] == filled_[info.field])
-            shown[info.field] = table[info.field];
-    fields_->show(shown);
-    fields_->explain(session().document(), base_line_);
+    fill_unit_fields(session().document(), header_line_, table);
+    fields_->show(UnitFields::from_texts(
+        kept_typed_edits(fields_->shown().texts(), filled_.texts(), table.texts())));
+    fields_->explain(session().document(), header_line_);
     filled_ = table;
-    marker_from_fields();
+    marker_->follow_fields();
     refresh_units();
 }
 
@@ -183,30 +205,30 @@ void UnitEditorWindow::follow(const MissionChange& change) {
     case Kind::typed_edits_taken_back:
         if (typed_here) {
             fields_->show(filled_);
-            marker_from_fields();
+            marker_->follow_fields();
         }
         return;
     }
 }
 
 void UnitEditorWindow::put_typed_texts(const TypedEdits& typed) {
-    fields_->show(fields_of(typed.texts));
-    marker_from_fields();
+    fields_->show(UnitFields::from_texts(typed.texts));
+    marker_->follow_fields();
 }
 
 bool UnitEditorWindow::has_pending_edits() const {
-    return has_unsaved_field_edits(session().document(), base_line_, fields_->shown(), filled_);
+    return has_unsaved_field_edits(session().document(), header_line_, fields_->shown(), filled_);
 }
 
 PendingEdits UnitEditorWindow::pending_edits() const {
     const UnitFields shown = fields_->shown();
     const UnitFields filled = filled_;
-    const int base_line = base_line_;
-    return {.typed = {place(), texts_of(shown)},
+    const int header_line = header_line_;
+    return {.typed = {place(), shown.texts()},
             .subject = unit_shown_name(),
             .problems = fields_->problems(filled_),
-            .put = [shown, filled, base_line](MissionDocument& table) {
-                save_unit_fields(table, base_line, shown, filled);
+            .put = [shown, filled, header_line](MissionDocument& table) {
+                save_unit_fields(table, header_line, shown, filled);
             }};
 }
 
@@ -214,22 +236,22 @@ void UnitEditorWindow::save_changes() {
     session().take_pending_edits(this, pending_edits(), tr("Save Changes to %1"));
 }
 
-void UnitEditorWindow::field_edited(UnitField field) {
+void UnitEditorWindow::follow_typing(UnitField field) {
     if (field == UnitField::owner || field == UnitField::x_position ||
         field == UnitField::y_position)
-        marker_from_fields();
+        marker_->follow_fields();
     session().note_typing();
 }
 
 // The other units on the map and in the list, from the table as it stands.
 void UnitEditorWindow::refresh_units() {
     const std::vector<SectionUnit> units =
-        section_units(session().document(), mission_text_from(difficulty_->currentText()));
+        section_units(session().document(), mission_text_from(controls_.difficulty->currentText()));
     // Centred where the marker's middle would stand for the same position.
     const int to_middle = pixels_from_twips(marker_start.width) / 2;
     std::vector<OtherUnitMark> marks;
     for (const SectionUnit& unit : units) {
-        if (!drawn_beside(unit, base_line_))
+        if (!drawn_beside(unit, header_line_))
             continue;
         const MarkerSpot spot = marker_spot_for(unit.x_position, unit.y_position);
         marks.push_back(
@@ -239,25 +261,30 @@ void UnitEditorWindow::refresh_units() {
              tr("Unit %1: %2").arg(text_from_mission(unit.number), text_from_mission(unit.type)),
              text_from_mission(unit.number)});
     }
-    placement_map_->other_units()->set_marks(std::move(marks));
-    unit_list_->show_units(units);
-    unit_list_->select_unit(base_line_);
+    controls_.placement_map->other_units()->set_marks(std::move(marks));
+    controls_.unit_list->show_units(units);
+    controls_.unit_list->select_unit(header_line_);
 }
 
 void UnitEditorWindow::say_what_is_shown() {
     const auto note =
-        base_line_ < 1
+        header_line_ < 1
             ? std::nullopt
-            : shown_unit_note(session().document(), mission_text_from(difficulty_->currentText()),
-                              mission_text_from(unit_number_->text()), base_line_);
-    shown_from_->setText(note ? text_from_mission(*note) : QString());
+            : shown_unit_note(session().document(),
+                              mission_text_from(controls_.difficulty->currentText()),
+                              mission_text_from(controls_.unit_number->text()), header_line_);
+    controls_.shown_from->setText(note ? text_from_mission(*note) : QString());
+}
+
+void UnitEditorWindow::marker_from_unit() {
+    marker_->follow_unit(header_line_ < 1 ? QString() : text_from_mission(shown_number_));
 }
 
 void UnitEditorWindow::showEvent(QShowEvent* event) {
     if (!opened_) {
         opened_ = true;
         // The unit number field says 1: the window opens on that unit.
-        unit_number_changed();
+        look_up_unit();
     }
     refresh_units();
     EditorWindow::showEvent(event);
