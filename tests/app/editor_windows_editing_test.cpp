@@ -22,19 +22,19 @@ struct TypedSettingsThenUnits {
         run.put_mission("Cc01.ota", original);
         run.choose(false, QStringLiteral("01"), Editor::map_settings);
         settings_.emplace(run.map_settings_window());
-        units_.emplace(run.unit_editor());
+        units_.emplace(*run.windows.unit_editor());
         settings().retype(settings().gravity(), QStringLiteral("90"));
         settings().press(settings().edit_units_button());
     }
 
     MapSettingsDriver& settings() { return *settings_; }
-    RunUnitEditor& units() { return *units_; }
+    UnitEditorDriver& units() { return *units_; }
 
     ProgramRun run;
 
   private:
     std::optional<MapSettingsDriver> settings_;
-    std::optional<RunUnitEditor> units_;
+    std::optional<UnitEditorDriver> units_;
 };
 
 enum class Window { units, map_settings };
@@ -149,7 +149,7 @@ class EditorWindowsEditingTest : public QObject {
         QFETCH(Window, undone_in);
         TypedSettingsThenUnits mission;
         MapSettingsDriver& settings = mission.settings();
-        RunUnitEditor& units = mission.units();
+        UnitEditorDriver& units = mission.units();
         units.press(units.edit_map_settings_button());
         settings.save_changes();
         const QByteArray saved = both_editors_mission({{19, "\tgravity=90;"}});

@@ -56,7 +56,7 @@ class EditorWindowsMissionsTest : public QObject {
         ProgramRun run;
         run.put_mission("Cc01.ota", original);
         run.choose(false, QStringLiteral("01"), Editor::units);
-        RunUnitEditor units = run.unit_editor();
+        UnitEditorDriver units = run.unit_editor();
         MapSettingsDriver settings(run.map_settings_window());
         if (unsaved) {
             units.retype(units.owner(), QStringLiteral("7"));
@@ -104,7 +104,7 @@ class EditorWindowsMissionsTest : public QObject {
             MapSettingsDriver settings(run.map_settings_window());
             settings.retype(settings.gravity(), QStringLiteral("90"));
             settings.press(settings.edit_units_button());
-            const RunUnitEditor units = run.unit_editor();
+            const UnitEditorDriver units = run.unit_editor();
             units.retype(units.owner(), QStringLiteral("7"));
             MessageBoxAnswers save(QMessageBox::Save);
             units.press_on_window(QKeySequence::Open);
@@ -118,7 +118,7 @@ class EditorWindowsMissionsTest : public QObject {
         run.choose(true, QStringLiteral("05"), Editor::units);
         QVERIFY(run.windows.session()->file().filename() == "Ac05.ota");
         {
-            const RunUnitEditor units = run.unit_editor();
+            const UnitEditorDriver units = run.unit_editor();
             QCOMPARE(units.owner()->text(), QStringLiteral("2"));
             units.retype(units.unit_number(), QStringLiteral("2"));
             units.retype(units.owner(), QStringLiteral("1"));
@@ -140,7 +140,7 @@ class EditorWindowsMissionsTest : public QObject {
         QCOMPARE(run.on_disk("Cc01.ota"), first_saved);
 
         QCOMPARE(visible_windows(), QStringList{"unit_editor"});
-        const RunUnitEditor units = run.unit_editor();
+        const UnitEditorDriver units = run.unit_editor();
         QVERIFY(units.window.windowTitle().endsWith(QStringLiteral("backup.ota[*]")));
         units.retype(units.owner(), QStringLiteral("3"));
         units.press_on_window(QKeySequence::Save);

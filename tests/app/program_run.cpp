@@ -25,35 +25,6 @@ QByteArray both_editors_mission(std::initializer_list<std::pair<int, QByteArray>
     return crlf_lines(lines);
 }
 
-QLineEdit* RunUnitEditor::unit_number() const {
-    return control<QLineEdit>(window, "unit_number");
-}
-QLineEdit* RunUnitEditor::owner() const {
-    return control<QLineEdit>(window, "owner");
-}
-QPushButton* RunUnitEditor::save_changes_button() const {
-    return control<QPushButton>(window, "save_changes_button");
-}
-QPushButton* RunUnitEditor::edit_map_settings_button() const {
-    return control<QPushButton>(window, "edit_map_settings_button");
-}
-
-void RunUnitEditor::retype(QLineEdit* field, const QString& keys) const {
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
-}
-
-void RunUnitEditor::press(QPushButton* button) const {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void RunUnitEditor::press_on_window(const QKeySequence& keys) const {
-    QApplication::setActiveWindow(&window);
-    save_changes_button()->setFocus();
-    QTest::keySequence(save_changes_button(), keys);
-}
-
 ProgramRun::ProgramRun() {
     windows.start();
 }
@@ -77,8 +48,8 @@ void ProgramRun::choose(bool arm, const QString& number, Editor editor) const {
                                           : chooser.edit_map_settings_button());
 }
 
-RunUnitEditor ProgramRun::unit_editor() {
-    return RunUnitEditor(*windows.unit_editor());
+UnitEditorDriver ProgramRun::unit_editor() {
+    return UnitEditorDriver(*windows.unit_editor());
 }
 
 MapSettingsWindow& ProgramRun::map_settings_window() {

@@ -4,6 +4,7 @@
 #include "map_settings_driver.hpp"
 #include "qt_samples.hpp"
 #include "temporary_wine_prefix.hpp"
+#include "unit_editor_driver.hpp"
 #include "window_controls.hpp"
 
 #include "app/editor_windows.hpp"
@@ -26,26 +27,6 @@ namespace kestrel::tests {
 [[nodiscard]] QByteArray
 both_editors_mission(std::initializer_list<std::pair<int, QByteArray>> changes = {});
 
-// The program's own unit editor, driven through its controls. (The unit editor's driver makes
-// a window of its own over a fixture; this one drives the window the program made.)
-class RunUnitEditor {
-  public:
-    explicit RunUnitEditor(UnitEditorWindow& existing) : window(existing) {}
-
-    [[nodiscard]] QLineEdit* unit_number() const;
-    [[nodiscard]] QLineEdit* owner() const;
-    [[nodiscard]] QPushButton* save_changes_button() const;
-    [[nodiscard]] QPushButton* edit_map_settings_button() const;
-
-    // Replaces a field's text by typing, as the user would after selecting it all.
-    void retype(QLineEdit* field, const QString& keys) const;
-    void press(QPushButton* button) const;
-    // Presses keys with the focus on Save Changes, where they reach the window's commands.
-    void press_on_window(const QKeySequence& keys) const;
-
-    UnitEditorWindow& window;
-};
-
 // The program's windows over a Wine prefix of its own, started: the chooser shows.
 class ProgramRun {
   public:
@@ -59,8 +40,8 @@ class ProgramRun {
     // Chooses the mission in the chooser and presses the editor's button.
     void choose(bool arm, const QString& number, Editor editor) const;
 
-    // The editors of the mission open now.
-    [[nodiscard]] RunUnitEditor unit_editor();
+    // The editors of the mission open now; the unit editor's driver drives the program's own.
+    [[nodiscard]] UnitEditorDriver unit_editor();
     [[nodiscard]] MapSettingsWindow& map_settings_window();
 
     TemporaryWinePrefix prefix;

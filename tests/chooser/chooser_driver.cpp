@@ -1,5 +1,7 @@
 #include "chooser_driver.hpp"
 
+#include "user_input.hpp"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QTest>
@@ -57,7 +59,7 @@ std::vector<ExpectedPlace> ChooserDriver::expected_layout() const {
 }
 
 void ChooserDriver::press(QAbstractButton* button) const {
-    QTest::mouseClick(button, Qt::LeftButton);
+    tests::press(button);
 }
 
 QString ChooserDriver::answer_file_dialog(const std::function<void()>& open,

@@ -18,10 +18,6 @@ using namespace kestrel;
 using namespace kestrel::tests;
 namespace fs = std::filesystem;
 
-namespace {
-
-} // namespace
-
 class ChooserTest : public QObject {
     Q_OBJECT
 
@@ -81,8 +77,8 @@ void ChooserTest::tab_order_runs_through_the_frame() {
     ChooserDriver chooser;
     QCOMPARE(object_names(tab_order(chooser.window)),
              object_names({chooser.core(), chooser.arm(), chooser.mission_number(),
-                       chooser.edit_units_button(), chooser.edit_map_settings_button(),
-                       chooser.open_file_button()}));
+                           chooser.edit_units_button(), chooser.edit_map_settings_button(),
+                           chooser.open_file_button()}));
 }
 
 void ChooserTest::choice_loads_the_named_mission_data() {

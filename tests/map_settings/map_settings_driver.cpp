@@ -1,5 +1,7 @@
 #include "map_settings_driver.hpp"
 
+#include "user_input.hpp"
+
 #include <QApplication>
 #include <QTest>
 
@@ -109,18 +111,11 @@ std::vector<ExpectedPlace> MapSettingsDriver::expected_layout() const {
 }
 
 void MapSettingsDriver::retype(QLineEdit* field, const QString& keys) const {
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    for (const QChar key : keys) {
-        if (key.unicode() < 0x80)
-            QTest::keyClick(field, key.toLatin1());
-        else // a key of another keyboard layout, which QTest has no code for
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), Qt::NoModifier);
-    }
+    tests::retype(field, keys);
 }
 
 void MapSettingsDriver::press(QAbstractButton* button) const {
-    QTest::mouseClick(button, Qt::LeftButton);
+    tests::press(button);
 }
 
 void MapSettingsDriver::save_changes() const {
@@ -128,9 +123,7 @@ void MapSettingsDriver::save_changes() const {
 }
 
 void MapSettingsDriver::press_on_window(const QKeySequence& keys) const {
-    QApplication::setActiveWindow(&window);
-    save_changes_button()->setFocus();
-    QTest::keySequence(save_changes_button(), keys);
+    tests::press_on_window(window, keys);
 }
 
 void MapSettingsDriver::undo() const {

@@ -63,8 +63,8 @@ class MapSettingsDriver {
     void press(QAbstractButton* button) const;
     // Presses Save Changes.
     void save_changes() const;
-    // Presses keys with the focus off the fields (on Save Changes, as after a click on it), where
-    // they reach the window's commands.
+    // Presses keys with the focus on the window itself, outside any field, where they reach the
+    // window's commands.
     void press_on_window(const QKeySequence& keys) const;
     void undo() const;
     void redo() const;

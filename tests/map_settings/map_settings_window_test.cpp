@@ -74,9 +74,9 @@ void MapSettingsWindowTest::tab_order_runs_top_to_bottom() {
     MapSettingsDriver editor(sample, Show::later);
     QCOMPARE(object_names(tab_order(editor.window)),
              object_names({editor.line_of_sight(), editor.mapping(), editor.tidal_strength(),
-                       editor.sun_strength(), editor.min_wind_speed(), editor.max_wind_speed(),
-                       editor.gravity(), editor.win_game(), editor.lose_game(),
-                       editor.save_changes_button(), editor.edit_units_button()}));
+                           editor.sun_strength(), editor.min_wind_speed(), editor.max_wind_speed(),
+                           editor.gravity(), editor.win_game(), editor.lose_game(),
+                           editor.save_changes_button(), editor.edit_units_button()}));
 }
 
 void MapSettingsWindowTest::fills_from_the_mission_once_then_follows_the_table() {

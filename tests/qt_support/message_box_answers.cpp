@@ -1,5 +1,7 @@
 #include "message_box_answers.hpp"
 
+#include "window_controls.hpp"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
@@ -15,19 +17,38 @@ MessageBoxAnswers::MessageBoxAnswers(const QList<QMessageBox::StandardButton>& b
     poll_.start(10);
 }
 
+MessageBoxAnswers::MessageBoxAnswers(const Caption& caption)
+    : MessageBoxAnswers(QMessageBox::NoButton) {
+    caption_ = caption.text;
+}
+
 void MessageBoxAnswers::answer_open_box() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    const QMessageBox::StandardButton button = buttons_.value(texts_.size(), buttons_.last());
-    texts_ << box->text();
-    QAbstractButton* choice = box->button(button);
+    AnsweredBox shown{box->windowTitle(), box->text(), {}, {}};
+    if (box->defaultButton())
+        shown.default_button = caption_text(box->defaultButton()->text());
+    QAbstractButton* choice = box->button(buttons_.value(texts_.size(), buttons_.last()));
+    for (QAbstractButton* button : box->buttons()) {
+        shown.buttons << caption_text(button->text());
+        if (!caption_.isEmpty() && caption_text(button->text()) == caption_)
+            choice = button;
+    }
+    texts_ << shown.text;
+    boxes_.push_back(shown);
     if (!choice)
         choice = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
     if (choice)
         choice->click();
     else
         box->reject();
+}
+
+std::vector<AnsweredBox> answer_boxes(const std::function<void()>& action, const QString& answer) {
+    MessageBoxAnswers answers(MessageBoxAnswers::Caption{answer});
+    action();
+    return answers.boxes();
 }
 
 } // namespace kestrel::tests

@@ -1,5 +1,7 @@
 #include "unit_editor_driver.hpp"
 
+#include "user_input.hpp"
+
 #include "window_support/twips.hpp"
 
 #include <QAbstractButton>
@@ -12,10 +14,15 @@
 namespace kestrel::tests {
 
 UnitEditorDriver::UnitEditorDriver(const QByteArray& mission_bytes, Start start)
-    : fixture(mission_bytes), window(fixture.session) {
+    : fixture(std::make_unique<MissionFixture>(mission_bytes)),
+      own_window_(std::make_unique<UnitEditorWindow>(fixture->session)), window(*own_window_) {
     if (start == Start::shown)
         show();
 }
+
+UnitEditorDriver::UnitEditorDriver(UnitEditorWindow& existing) : window(existing) {}
+
+UnitEditorDriver::~UnitEditorDriver() = default;
 
 void UnitEditorDriver::show() {
     window.show();
@@ -154,20 +161,11 @@ void UnitEditorDriver::choose_difficulty(const QString& text) const {
 }
 
 void UnitEditorDriver::retype(QLineEdit* field, const QString& keys) const {
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    for (const QChar key : keys) {
-        // QTest names keys for ASCII characters only; others come as text, as a keyboard layout
-        // gives them.
-        if (key.unicode() < 0x80)
-            QTest::keyClick(field, key.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), {});
-    }
+    tests::retype(field, keys);
 }
 
 void UnitEditorDriver::press(QPushButton* button) const {
-    QTest::mouseClick(button, Qt::LeftButton);
+    tests::press(button);
 }
 
 void UnitEditorDriver::click_map(QPoint area_pixels) const {
@@ -212,13 +210,7 @@ void UnitEditorDriver::click_list_header(UnitListModel::Column column) const {
 }
 
 void UnitEditorDriver::press_on_window(const QKeySequence& keys) const {
-    QWidget* top = frame()->window();
-    // Shortcuts are offered to the focus first: a field with typing of its own would take them.
-    // The offscreen platform does not make the window active again after a message box.
-    QApplication::setActiveWindow(top);
-    top->setFocus();
-    const QKeyCombination key = keys[0];
-    QTest::keyClick(top, key.key(), key.keyboardModifiers());
+    tests::press_on_window(window, keys);
 }
 
 void UnitEditorDriver::undo() const {
@@ -227,33 +219,6 @@ void UnitEditorDriver::undo() const {
 
 void UnitEditorDriver::redo() const {
     press_on_window(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-}
-
-std::vector<AnsweredBox> answer_boxes(const std::function<void()>& action, const QString& answer) {
-    std::vector<AnsweredBox> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        AnsweredBox shown{box->windowTitle(), box->text(), {}, {}};
-        QAbstractButton* choice = box->defaultButton();
-        if (choice)
-            shown.default_button = caption_text(choice->text());
-        for (QAbstractButton* button : box->buttons()) {
-            shown.buttons << caption_text(button->text());
-            if (caption_text(button->text()) == answer)
-                choice = button;
-        }
-        seen.push_back(shown);
-        if (choice)
-            choice->click();
-        else
-            box->reject();
-    });
-    poll.start(10);
-    action();
-    return seen;
 }
 
 } // namespace kestrel::tests

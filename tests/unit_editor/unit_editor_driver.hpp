@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message_box_answers.hpp"
 #include "mission_fixture.hpp"
 #include "window_controls.hpp"
 
@@ -21,16 +22,23 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kestrel::tests {
 
-// The unit editor, shown over a loaded fixture mission, driven through its controls.
+// The unit editor driven through its controls: one of its own, shown over a loaded fixture
+// mission (unless asked not to be), or one that exists already, such as the program's own.
 class UnitEditorDriver {
   public:
     enum class Start { shown, hidden };
 
     explicit UnitEditorDriver(const QByteArray& mission_bytes, Start start = Start::shown);
+    // The given editor, as it stands.
+    explicit UnitEditorDriver(UnitEditorWindow& existing);
+    ~UnitEditorDriver();
+    UnitEditorDriver(const UnitEditorDriver&) = delete;
+    UnitEditorDriver& operator=(const UnitEditorDriver&) = delete;
 
     // Shows the window and makes it the active one.
     void show();
@@ -96,22 +104,15 @@ class UnitEditorDriver {
     void undo() const;
     void redo() const;
 
-    MissionFixture fixture;
-    UnitEditorWindow window;
-};
+    // The fixture mission of a driver made from mission bytes; null for the others.
+    const std::unique_ptr<MissionFixture> fixture;
 
-// What a message box showed, and the button pressed to answer it.
-struct AnsweredBox {
-    QString title;
-    QString text;
-    QStringList buttons; // captions without their Alt key's "&"
-    QString default_button;
-};
+  private:
+    std::unique_ptr<UnitEditorWindow> own_window_;
 
-// Runs action, answering each message box it opens with the button whose caption reads answer
-// (or, without one, the box's default); what the boxes showed, in order.
-[[nodiscard]] std::vector<AnsweredBox> answer_boxes(const std::function<void()>& action,
-                                                    const QString& answer);
+  public:
+    UnitEditorWindow& window;
+};
 
 // A control of the driver's window, as a column of a data-driven test.
 using LineEditOf = QLineEdit* (UnitEditorDriver::*)() const;

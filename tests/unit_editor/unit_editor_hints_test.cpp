@@ -40,7 +40,7 @@ class UnitEditorHintsTest : public QObject {
         QCOMPARE(unit_number->toolTip(),
                  "Unit 15 was not found among the Easy units; the fields are as they were.");
         // The unit shown stays, as a lookup that finds nothing leaves it.
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
 
         // Another difficulty alone does not look up again; the next keystroke does.
         editor.difficulty()->setCurrentIndex(1);

@@ -46,7 +46,7 @@ class UnitEditorListTest : public QObject {
         editor.difficulty()->setCurrentIndex(1);
         QCOMPARE(editor.list_column(UnitListModel::type), QStringList{"ARMPW"});
         QCOMPARE(editor.selected_unit(), QString());
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
 
         // A unit cut short by the end of the file: what lies past the end is empty. A difficulty
         // typed otherwise is read as the lookup reads it.
@@ -61,7 +61,7 @@ class UnitEditorListTest : public QObject {
         editor.click_list_header(UnitListModel::x_position);
         QCOMPARE(editor.list_column(UnitListModel::number).value(0), "12");
         // Sorting is no choice of a unit.
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         QCOMPARE(editor.selected_unit(), "1");
     }
 
@@ -101,7 +101,7 @@ class UnitEditorListTest : public QObject {
 
         editor.click_list_row(0);
         QCOMPARE(editor.unit_number()->text(), "12");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
         QCOMPARE(editor.unit_type()->text(), "CORSTORM");
         QCOMPARE(editor.selected_unit(), "12");
         QCOMPARE(shown.count(), 1);
@@ -110,14 +110,14 @@ class UnitEditorListTest : public QObject {
         editor.unit_list()->setFocus();
         QTest::keyClick(editor.unit_list(), Qt::Key_Down);
         QCOMPARE(editor.unit_number()->text(), "1");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
 
         // Auto save saves the unit left, as it does for a typed number; its row follows.
         QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
         editor.retype(editor.owner(), QStringLiteral("5"));
         editor.click_list_row(2);
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit0);
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 7), "\t\t\towner=5;");
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit0);
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 7), "\t\t\towner=5;");
         QCOMPARE(editor.list_column(UnitListModel::number), (QStringList{"12", "1", "0"}));
         QCOMPARE(editor.list_column(UnitListModel::owner), (QStringList{"1", "5", "1"}));
         QCOMPARE(editor.selected_unit(), "0");
@@ -129,7 +129,7 @@ class UnitEditorListTest : public QObject {
         UnitEditorDriver editor(mission);
         editor.difficulty()->setCurrentIndex(1);
         editor.click_list_row(0);
-        QCOMPARE(editor.window.shown_base_line(), standard::medium_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
         QCOMPARE(editor.unit_type()->text(), "ARMPW");
         QCOMPARE(editor.selected_unit(), "1");
     }
@@ -146,7 +146,7 @@ class UnitEditorListTest : public QObject {
         editor.difficulty()->setCurrentIndex(1);
         QCOMPARE(editor.selected_unit(), QString());
         editor.show_unit(QStringLiteral("1"));
-        QCOMPARE(editor.window.shown_base_line(), standard::medium_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
         QCOMPARE(editor.selected_unit(), "1");
     }
 
@@ -169,7 +169,7 @@ class UnitEditorListTest : public QObject {
         QCOMPARE(editor.selected_unit(), "1");
 
         editor.undo();
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         QCOMPARE(editor.list_column(UnitListModel::number), (QStringList{"12", "1", "0"}));
         QCOMPARE(editor.list_column(UnitListModel::type),
                  (QStringList{"CORSTORM", "CORAK", "ARMCOM"}));
@@ -185,7 +185,7 @@ class UnitEditorListTest : public QObject {
     void the_label_says_whose_unit_is_shown_data() {
         QTest::addColumn<QString>("difficulty");
         QTest::addColumn<QString>("number");
-        QTest::addColumn<int>("base_line");
+        QTest::addColumn<int>("header_line");
         QTest::addColumn<QString>("said");
         QTest::newRow("one of the difficulty's units")
             << "Easy"
@@ -209,12 +209,12 @@ class UnitEditorListTest : public QObject {
     void the_label_says_whose_unit_is_shown() {
         QFETCH(QString, difficulty);
         QFETCH(QString, number);
-        QFETCH(int, base_line);
+        QFETCH(int, header_line);
         QFETCH(QString, said);
         UnitEditorDriver editor(mission);
         editor.choose_difficulty(difficulty);
         editor.show_unit(number);
-        QCOMPARE(editor.window.shown_base_line(), base_line);
+        QCOMPARE(editor.window.shown_header_line(), header_line);
         QCOMPARE(editor.shown_from()->text(), said);
 
         // A unit of the chosen difficulty again: nothing to say.

@@ -49,17 +49,17 @@ class UnitEditorLoadingTest : public QObject {
 
     void every_keystroke_looks_the_unit_up() {
         UnitEditorDriver editor(mission);
-        QSignalSpy base_lines(&editor.window, &UnitEditorWindow::unitShown);
+        QSignalSpy header_lines(&editor.window, &UnitEditorWindow::unitShown);
 
         editor.clear_unit_number();
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit0);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit0);
         verify_shown(editor, {"ARMCOM", "200", "10", "100", "1", "0", 100, 0});
         QCOMPARE(editor.unit_type()->cursorPosition(), 0); // a long type shows from its start
 
         editor.type_unit_number(QStringLiteral("12"));
-        QCOMPARE(base_lines.count(), 3);
-        QCOMPARE(base_lines[1][0].toInt(), standard::easy_unit1);
-        QCOMPARE(base_lines[2][0].toInt(), standard::easy_unit12);
+        QCOMPARE(header_lines.count(), 3);
+        QCOMPARE(header_lines[1][0].toInt(), standard::easy_unit1);
+        QCOMPARE(header_lines[2][0].toInt(), standard::easy_unit12);
         // Health 150 and angle -20 lie outside the sliders: they stand at the nearer end, and
         // their mirrors show the values.
         verify_shown(editor, {"CORSTORM", "3000", "12", "4000", "1", "abc", 100, 0, "150", "-20"});
@@ -67,13 +67,13 @@ class UnitEditorLoadingTest : public QObject {
 
     void opens_on_unit_1_of_the_difficulty_chosen_first() {
         UnitEditorDriver editor(mission, UnitEditorDriver::Start::hidden);
-        QSignalSpy base_lines(&editor.window, &UnitEditorWindow::unitShown);
+        QSignalSpy header_lines(&editor.window, &UnitEditorWindow::unitShown);
         editor.difficulty()->setCurrentIndex(1);
-        QCOMPARE(base_lines.count(), 0);
+        QCOMPARE(header_lines.count(), 0);
 
         editor.show();
-        QCOMPARE(editor.window.shown_base_line(), standard::medium_unit1);
-        QCOMPARE(base_lines.count(), 1);
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
+        QCOMPARE(header_lines.count(), 1);
         verify_shown(editor, {"ARMPW", "64", "0", "32", "1", "1", 50, 360});
     }
 
@@ -83,11 +83,11 @@ class UnitEditorLoadingTest : public QObject {
         verify_shown(editor, easy_unit1);
 
         editor.difficulty()->setCurrentIndex(1);
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         verify_shown(editor, easy_unit1);
 
         editor.show_unit(QStringLiteral("1"));
-        QCOMPARE(editor.window.shown_base_line(), standard::medium_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
         verify_shown(editor, {"ARMPW", "64", "0", "32", "1", "1", 50, 360});
     }
 
@@ -99,7 +99,7 @@ class UnitEditorLoadingTest : public QObject {
         QTest::keyClicks(editor.difficulty_field(), QStringLiteral("Hard"));
         editor.show_unit(QStringLiteral("3"));
 
-        QCOMPARE(editor.window.shown_base_line(), standard::hard_unit3);
+        QCOMPARE(editor.window.shown_header_line(), standard::hard_unit3);
         Shown expected = easy_unit1;
         expected.unit_type = "CORGATOR";
         verify_shown(editor, expected);
@@ -113,13 +113,13 @@ class UnitEditorLoadingTest : public QObject {
         editor.type_unit_number(QStringLiteral("5"));
 
         QCOMPARE(editor.unit_number()->text(), "15");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         Shown expected = easy_unit1;
         expected.height = "77";
         verify_shown(editor, expected);
 
         editor.press(editor.save_changes_button());
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 5), "\t\t\theight=77;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 5), "\t\t\theight=77;");
     }
 
     void finding_the_unit_shown_again_keeps_the_fields_as_edited() {
@@ -130,7 +130,7 @@ class UnitEditorLoadingTest : public QObject {
 
         editor.type_unit_number(QStringLiteral("."));
 
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         QCOMPARE(shown.count(), 0);
         QCOMPARE(editor.unit_type()->text(), "EDITED");
     }

@@ -54,10 +54,10 @@ class UnitEditorLongValuesTest : public QObject {
 
         QList<QByteArray> expected = lines;
         expected[unit1 + 10 - 1] = "\t\t\tkills=7;";
-        QCOMPARE(line_of(editor.fixture.document(), unit1 + 2), expected[unit1 + 2 - 1]);
-        QCOMPARE(line_of(editor.fixture.document(), unit1 + 10), expected[unit1 + 10 - 1]);
+        QCOMPARE(line_of(editor.fixture->document(), unit1 + 2), expected[unit1 + 2 - 1]);
+        QCOMPARE(line_of(editor.fixture->document(), unit1 + 10), expected[unit1 + 10 - 1]);
         editor.press(editor.save_to_file_button());
-        QCOMPARE(editor.fixture.bytes_on_disk(), crlf_lines(expected));
+        QCOMPARE(editor.fixture->bytes_on_disk(), crlf_lines(expected));
     }
 
     void the_next_unit_is_edited_as_usual() {
@@ -70,7 +70,7 @@ class UnitEditorLongValuesTest : public QObject {
 
         editor.retype(editor.unit_type(), QStringLiteral("CORTHUD"));
         editor.press(editor.save_changes_button());
-        QCOMPARE(line_of(editor.fixture.document(), unit2 + 2), QByteArray("\t\t\ttype=CORTHUD;"));
+        QCOMPARE(line_of(editor.fixture->document(), unit2 + 2), QByteArray("\t\t\ttype=CORTHUD;"));
     }
 
     // A long position is replaced by where the user puts the marker.
@@ -87,7 +87,7 @@ class UnitEditorLongValuesTest : public QObject {
         editor.click_map({pixels_from_twips(300), pixels_from_twips(150)});
         QCOMPARE(editor.x_position()->text(), QStringLiteral("600"));
         editor.press(editor.save_changes_button());
-        QCOMPARE(line_of(editor.fixture.document(), unit1 + 4), QByteArray("\t\t\tx=600;"));
+        QCOMPARE(line_of(editor.fixture->document(), unit1 + 4), QByteArray("\t\t\tx=600;"));
     }
 };
 

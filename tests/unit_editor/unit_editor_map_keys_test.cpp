@@ -29,7 +29,7 @@ QPoint mark_of(const UnitEditorDriver& editor, const QString& number) {
 }
 
 QByteArray line_of(const UnitEditorDriver& editor, int index) {
-    return QByteArray::fromStdString(std::string(editor.fixture.document().line(index)));
+    return QByteArray::fromStdString(std::string(editor.fixture->document().line(index)));
 }
 
 } // namespace
@@ -45,17 +45,17 @@ class UnitEditorMapKeysTest : public QObject {
         editor.click_map(mark_of(editor, "12"));
         QVERIFY(!editor.window.marker_carried());
         QCOMPARE(editor.unit_number()->text(), "12");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
         QCOMPARE(editor.marker()->pos(), marker_at(3000, 4000));
         QCOMPARE(editor.selected_unit(), "12");
 
         // Within a few pixels of it counts: a mark is small.
         editor.click_map(mark_of(editor, "1") + QPoint(3, -2));
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
 
         editor.difficulty()->setCurrentIndex(1);
         editor.click_map(mark_of(editor, "1"));
-        QCOMPARE(editor.window.shown_base_line(), standard::medium_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
         QCOMPARE(editor.unit_type()->text(), "ARMPW");
     }
 
@@ -67,7 +67,7 @@ class UnitEditorMapKeysTest : public QObject {
         QVERIFY(editor.window.marker_carried());
         editor.click_map(on_unit0);
         QVERIFY(!editor.window.marker_carried());
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         QCOMPARE(editor.x_position()->text(), QString::number(on_unit0.x() * 30));
         QCOMPARE(editor.y_position()->text(), QString::number(on_unit0.y() * 30));
     }

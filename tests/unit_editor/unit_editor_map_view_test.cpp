@@ -112,7 +112,7 @@ class UnitEditorMapViewTest : public QObject {
         editor.difficulty()->setCurrentIndex(1);
         QCOMPARE(marks(editor),
                  std::vector{mark_for(64, 32, true, standard::medium_unit1, "1", "ARMPW")});
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
     }
 
     void the_other_units_follow_save_changes() {

@@ -56,7 +56,7 @@ class UnitEditorPlacementTest : public QObject {
         QCOMPARE(editor.x_position()->text(), "600");
         QCOMPARE(editor.y_position()->text(), "300");
         // The table learns the new place only through Save Changes.
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 4), "\t\t\tx=1000;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 4), "\t\t\tx=1000;");
 
         editor.click_map(QPoint(20, 10));
         editor.move_pointer_to_twips(1500, 1500);
@@ -64,8 +64,8 @@ class UnitEditorPlacementTest : public QObject {
         QCOMPARE(editor.x_position()->text(), "600");
 
         editor.press(editor.save_changes_button());
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 4), "\t\t\tx=600;");
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 6), "\t\t\ty=300;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 4), "\t\t\tx=600;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 6), "\t\t\ty=300;");
     }
 
     void placement_stays_on_while_another_unit_is_looked_up() {

@@ -50,8 +50,8 @@ class UnitEditorSavingTest : public QObject {
         expected[standard::easy_unit1 + 2 - 1] = "\t\t\ttype=CORAK ;";
         expected[standard::easy_unit1 + 7 - 1] = "\t\t\towner=1;";
         expected[standard::easy_unit1 + 8 - 1] = "\t\t\thealth=75;";
-        QCOMPARE(table_of(editor.fixture.document()), expected);
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        QCOMPARE(table_of(editor.fixture->document()), expected);
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
     }
 
     void save_changes_without_room_for_the_unit_changes_nothing_data() {
@@ -77,8 +77,8 @@ class UnitEditorSavingTest : public QObject {
 
         editor.press(editor.save_changes_button());
 
-        QVERIFY(!editor.fixture.session.has_unsaved_changes());
-        QCOMPARE(crlf_lines(table_of(editor.fixture.document())), mission_bytes);
+        QVERIFY(!editor.fixture->session.has_unsaved_changes());
+        QCOMPARE(crlf_lines(table_of(editor.fixture->document())), mission_bytes);
     }
 
     void auto_save_saves_the_unit_shown_before_each_lookup() {
@@ -89,14 +89,14 @@ class UnitEditorSavingTest : public QObject {
 
         editor.retype(editor.unit_type(), QStringLiteral("FIRST"));
         editor.type_unit_number(QStringLiteral("2"));
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 2), "\t\t\ttype=FIRST;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 2), "\t\t\ttype=FIRST;");
         QCOMPARE(editor.unit_type()->text(), "CORSTORM");
 
         // A number that is not there saves the unit shown again and keeps it shown.
         editor.retype(editor.unit_type(), QStringLiteral("SECOND"));
         editor.type_unit_number(QStringLiteral("9"));
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit12 + 2), "\t\t\ttype=SECOND;");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit12 + 2), "\t\t\ttype=SECOND;");
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
         QCOMPARE(editor.unit_type()->text(), "SECOND");
     }
 
@@ -150,7 +150,7 @@ class UnitEditorSavingTest : public QObject {
         editor.press(editor.save_to_file_button());
 
         short_mission[3] = "\ttype=CORE;";
-        QCOMPARE(editor.fixture.bytes_on_disk(), crlf_lines(short_mission));
+        QCOMPARE(editor.fixture->bytes_on_disk(), crlf_lines(short_mission));
     }
 
     // Health 150 and angle -20 lie outside the sliders, health 87.5 between two of its steps:
@@ -164,7 +164,7 @@ class UnitEditorSavingTest : public QObject {
         editor.show_unit(QStringLiteral("12"));
         editor.press(editor.save_changes_button());
         QList<QByteArray> expected = lines;
-        QCOMPARE(table_of(editor.fixture.document()), expected);
+        QCOMPARE(table_of(editor.fixture->document()), expected);
 
         QSlider* health = editor.health_slider();
         health->setFocus();
@@ -173,7 +173,7 @@ class UnitEditorSavingTest : public QObject {
         QCOMPARE(editor.health_value()->text(), QStringLiteral("100"));
         editor.press(editor.save_changes_button());
         expected[standard::easy_unit12 + 8 - 1] = "\t\t\thealth=100;";
-        QCOMPARE(table_of(editor.fixture.document()), expected);
+        QCOMPARE(table_of(editor.fixture->document()), expected);
     }
 
     void without_auto_save_changing_the_unit_drops_the_edits() {
@@ -181,7 +181,7 @@ class UnitEditorSavingTest : public QObject {
         editor.show_unit(QStringLiteral("1"));
         editor.retype(editor.unit_type(), QStringLiteral("LOST"));
         editor.type_unit_number(QStringLiteral("2"));
-        QCOMPARE(table_of(editor.fixture.document()), lines);
+        QCOMPARE(table_of(editor.fixture->document()), lines);
     }
 
     void save_to_file_keeps_each_line_end() {
@@ -196,10 +196,10 @@ class UnitEditorSavingTest : public QObject {
         bytes.chop(qsizetype(sizeof "\r\n\t\t\ttag=;\r\n") - 1);
         QVERIFY(bytes.endsWith("\t\t\ttype=CORGATOR;"));
         UnitEditorDriver editor(bytes);
-        QVERIFY(editor.fixture.loaded());
+        QVERIFY(editor.fixture->loaded());
 
         editor.press(editor.save_to_file_button());
-        QCOMPARE(editor.fixture.bytes_on_disk(), bytes);
+        QCOMPARE(editor.fixture->bytes_on_disk(), bytes);
 
         editor.show_unit(QStringLiteral("1"));
         editor.retype(editor.kills(), QStringLiteral("12"));
@@ -216,8 +216,8 @@ class UnitEditorSavingTest : public QObject {
         expected.replace(QByteArray("\t\t\tkills=3;\r"), QByteArray("\t\t\tkills=12;\r"));
         expected.replace(QByteArray("\t\t\towner=2;\r"), QByteArray("\t\t\towner=4;\r"));
         expected.replace(QByteArray("\t\t\ttype=CORGATOR;"), QByteArray("\t\t\ttype=CORE;"));
-        QCOMPARE(editor.fixture.bytes_on_disk(), expected);
-        QVERIFY(!editor.fixture.session.has_unsaved_changes());
+        QCOMPARE(editor.fixture->bytes_on_disk(), expected);
+        QVERIFY(!editor.fixture->session.has_unsaved_changes());
     }
 
     void a_failed_save_to_file_says_why_and_keeps_table_and_file() {
@@ -234,12 +234,12 @@ class UnitEditorSavingTest : public QObject {
             QVERIFY2(message.contains("Cc01.ota") && message.contains("too large"),
                      qPrintable(message));
         }
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 10), "\t\t\tkills=12;");
-        QVERIFY(editor.fixture.session.has_unsaved_changes());
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 10), "\t\t\tkills=12;");
+        QVERIFY(editor.fixture->session.has_unsaved_changes());
 
         editor.press(editor.save_to_file_button());
-        QVERIFY(editor.fixture.bytes_on_disk().contains("\t\t\tkills=12;\r\n"));
+        QVERIFY(editor.fixture->bytes_on_disk().contains("\t\t\tkills=12;\r\n"));
     }
 };
 

@@ -21,7 +21,7 @@ const QString title = QStringLiteral("The Kestrom Unit Editor by Quillamor \u201
 
 QString owner_line(const UnitEditorDriver& editor) {
     return QString::fromStdString(
-        std::string(editor.fixture.document().line(standard::easy_unit1 + 7)));
+        std::string(editor.fixture->document().line(standard::easy_unit1 + 7)));
 }
 
 // Unit 1 shown and its owner typed, not yet saved into the table.
@@ -58,7 +58,7 @@ class UnitEditorTitleKeysTest : public QObject {
 
         editor.press(editor.save_to_file_button());
         QVERIFY(!editor.window.isWindowModified());
-        QVERIFY(editor.fixture.bytes_on_disk().contains("owner=7;"));
+        QVERIFY(editor.fixture->bytes_on_disk().contains("owner=7;"));
 
         // Auto save on a change of unit puts the edit into the table too.
         editor.auto_save()->setChecked(true);
@@ -79,7 +79,7 @@ class UnitEditorTitleKeysTest : public QObject {
             QCOMPARE(answers.texts().size(), 1);
         }
         QVERIFY(editor.window.isWindowModified());
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
     }
 
     void return_in_a_field_saves_the_changes_data() {
@@ -100,7 +100,7 @@ class UnitEditorTitleKeysTest : public QObject {
         press_keys(std::invoke(field_of, editor), Qt::Key_Return);
 
         QCOMPARE(owner_line(editor), "\t\t\towner=7;");
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
         QVERIFY(editor.window.isWindowModified());
     }
 
@@ -111,18 +111,18 @@ class UnitEditorTitleKeysTest : public QObject {
         press_keys(editor.owner(), Qt::Key_Return);
         editor.retype(editor.unit_type(), QStringLiteral("UNSAVED"));
         editor.press(editor.save_to_file_button());
-        QVERIFY(editor.fixture.bytes_on_disk().contains("owner=7;"));
-        QVERIFY(!editor.fixture.bytes_on_disk().contains("UNSAVED"));
+        QVERIFY(editor.fixture->bytes_on_disk().contains("owner=7;"));
+        QVERIFY(!editor.fixture->bytes_on_disk().contains("UNSAVED"));
         QVERIFY(editor.window.isWindowModified());
         QVERIFY(editor.note()->isVisible());
 
         editor.retype(editor.kills(), QStringLiteral("5"));
         press_keys(editor.unit_type(), Qt::Key_S, Qt::ControlModifier);
 
-        QVERIFY(editor.fixture.bytes_on_disk().contains("\t\t\ttype=UNSAVED;\r\n"));
-        QVERIFY(editor.fixture.bytes_on_disk().contains("\t\t\tkills=5;\r\n"));
+        QVERIFY(editor.fixture->bytes_on_disk().contains("\t\t\ttype=UNSAVED;\r\n"));
+        QVERIFY(editor.fixture->bytes_on_disk().contains("\t\t\tkills=5;\r\n"));
         QVERIFY(!editor.window.isWindowModified());
-        QVERIFY(!editor.fixture.session.has_unsaved_changes());
+        QVERIFY(!editor.fixture->session.has_unsaved_changes());
         QVERIFY(editor.note()->isVisible());
         QCOMPARE(editor.note()->text(), "Written to Cc01.ota.");
     }
@@ -172,7 +172,7 @@ class UnitEditorTitleKeysTest : public QObject {
             press_keys(editor.owner(), key, Qt::ControlModifier);
             QCOMPARE(answers.texts().size(), 1);
             // The question names the file on disk, not the game's path.
-            const QString file = QDir::toNativeSeparators(editor.fixture.file());
+            const QString file = QDir::toNativeSeparators(editor.fixture->file());
             QVERIFY2(answers.text().contains(file), qPrintable(answers.text()));
         }
         QVERIFY(editor.window.isVisible());
@@ -182,7 +182,7 @@ class UnitEditorTitleKeysTest : public QObject {
         MessageBoxAnswers answers(QMessageBox::Discard);
         press_keys(editor.owner(), key, Qt::ControlModifier);
         QVERIFY(editor.window.isHidden());
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
     }
 };
 

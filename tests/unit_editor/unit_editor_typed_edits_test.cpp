@@ -92,18 +92,18 @@ class UnitEditorTypedEditsTest : public QObject {
         QCOMPARE(unit_fields(editor), saved);
         QCOMPARE(editor.marker()->pos(), saved_marker);
         QCOMPARE(editor.health_slider()->value(), 88);
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 10), "\t\t\tkills=4;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 10), "\t\t\tkills=4;");
 
         editor.redo();
         QCOMPARE(unit_fields(editor), typed);
         QCOMPARE(editor.marker()->pos(), typed_marker);
         QCOMPARE(editor.health_slider()->value(), 42);
-        QCOMPARE(editor.fixture.table_bytes().contains("EDITED"), false);
+        QCOMPARE(editor.fixture->table_bytes().contains("EDITED"), false);
 
         editor.undo();
         editor.undo();
         QCOMPARE(editor.kills()->text(), "3");
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
     }
 
     // A field's own typing is taken back in the field first; once it has none, Ctrl+Z there is
@@ -132,7 +132,7 @@ class UnitEditorTypedEditsTest : public QObject {
         QVERIFY(!owner->isUndoAvailable());
         QTest::keyClick(owner, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor.kills()->text(), "3");
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
 
         // Redo the same way: the field's own first.
         QTest::keyClick(owner, Qt::Key_Y, Qt::ControlModifier);
@@ -161,30 +161,30 @@ class UnitEditorTypedEditsTest : public QObject {
         QVERIFY(!editor.note()->isVisible());
 
         choose_unit_12(editor, how);
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         QVERIFY(editor.note()->isVisible());
         QCOMPARE(editor.note()->text(), dropped_note);
         QVERIFY(!editor.window.isWindowModified());
 
         editor.undo();
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         QCOMPARE(unit_fields(editor), typed);
         QCOMPARE(editor.marker()->pos(), typed_marker);
         QCOMPARE(editor.selected_unit(), "1");
         QVERIFY(editor.window.isWindowModified());
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
 
         editor.redo();
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
         QCOMPARE(editor.unit_type()->text(), "CORSTORM");
         QVERIFY(!editor.window.isWindowModified());
 
         // Brought back once more, they can be saved after all.
         editor.undo();
         editor.press(editor.save_changes_button());
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 2), "\t\t\ttype=EDITED;");
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 4), "\t\t\tx=1500;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 2), "\t\t\ttype=EDITED;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 4), "\t\t\tx=1500;");
     }
 
     // Edits of a unit whose lines Save Changes cannot write are none: nothing to drop or say.
@@ -204,13 +204,13 @@ class UnitEditorTypedEditsTest : public QObject {
         QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
         type_edits(editor);
         choose_unit_12(editor, "list");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
-        QCOMPARE(editor.fixture.document().line(standard::easy_unit1 + 2), "\t\t\ttype=EDITED;");
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 2), "\t\t\ttype=EDITED;");
         QVERIFY(!editor.note()->isVisible());
 
         editor.undo();
-        QCOMPARE(editor.fixture.table_bytes(), mission);
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         QCOMPARE(editor.unit_type()->text(), "CORAK");
     }
 
@@ -223,12 +223,12 @@ class UnitEditorTypedEditsTest : public QObject {
         const std::vector<AnsweredBox> asked =
             answer_boxes([&] { editor.type_unit_number(QStringLiteral("2")); }, "Cancel");
         QCOMPARE(asked.size(), std::size_t{1});
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
 
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
         QCOMPARE(editor.note()->text(), dropped_note);
         editor.undo();
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         QCOMPARE(editor.unit_type()->text(), "TANK;Player=1");
     }
 };

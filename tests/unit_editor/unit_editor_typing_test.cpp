@@ -18,7 +18,7 @@ const QByteArray mission = crlf_lines(lines);
 const QString not_a_number = QStringLiteral("It is not a number");
 
 QByteArray line_of(const UnitEditorDriver& editor, int index) {
-    return QByteArray::fromStdString(std::string(editor.fixture.document().line(index)));
+    return QByteArray::fromStdString(std::string(editor.fixture->document().line(index)));
 }
 
 bool tinted(const QLineEdit* field) {
@@ -164,14 +164,14 @@ class UnitEditorTypingTest : public QObject {
         QVERIFY(asked[0].buttons.contains("Write Them") && asked[0].buttons.contains("Cancel"));
         QCOMPARE(asked[0].default_button, "Cancel");
         // Cancel writes nothing and keeps what was typed.
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         QCOMPARE(field->text(), typed);
         QVERIFY(editor.window.isWindowModified());
 
         asked = answer_boxes([&] { editor.press(editor.save_changes_button()); }, "Write Them");
         QCOMPARE(asked.size(), std::size_t{1});
-        QVERIFY2(editor.fixture.table_bytes().contains(written + "\r\n"),
-                 editor.fixture.table_bytes().constData());
+        QVERIFY2(editor.fixture->table_bytes().contains(written + "\r\n"),
+                 editor.fixture->table_bytes().constData());
     }
 
     // Keys give a field no control characters, but pasting does; the game does not read them as
@@ -230,8 +230,8 @@ class UnitEditorTypingTest : public QObject {
         const std::vector<AnsweredBox> asked = answer_boxes(
             [&] { QTest::keyClick(editor.owner(), Qt::Key_S, Qt::ControlModifier); }, "Cancel");
         QCOMPARE(asked.size(), std::size_t{1});
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         QCOMPARE(editor.owner()->text(), "7");
     }
 
@@ -277,9 +277,9 @@ class UnitEditorTypingTest : public QObject {
         QByteArray expected = odd;
         expected.replace("\t\t\tkills=3;", "\t\t\tkills=4;");
         expected.replace("\t\t\tx=1000;", "\t\t\tx=1030;");
-        QCOMPARE(editor.fixture.table_bytes(), expected);
+        QCOMPARE(editor.fixture->table_bytes(), expected);
         if (how == "Ctrl+S")
-            QCOMPARE(editor.fixture.bytes_on_disk(), expected);
+            QCOMPARE(editor.fixture->bytes_on_disk(), expected);
 
         // Saved once, a field is written again only when changed again.
         if (how != "auto save") {
@@ -287,7 +287,7 @@ class UnitEditorTypingTest : public QObject {
             editor.retype(editor.height(), QStringLiteral("41"));
             editor.press(editor.save_changes_button());
             expected.replace("\t\t\theight=40;", "\t\t\theight=41;");
-            QCOMPARE(editor.fixture.table_bytes(), expected);
+            QCOMPARE(editor.fixture->table_bytes(), expected);
         }
     }
 
@@ -302,7 +302,7 @@ class UnitEditorTypingTest : public QObject {
         editor.press(editor.save_changes_button());
         QByteArray expected = odd;
         expected.replace("\t\t\tx=1000;", "\t\t\tx=1030;");
-        QCOMPARE(editor.fixture.table_bytes(), expected);
+        QCOMPARE(editor.fixture->table_bytes(), expected);
     }
 };
 

@@ -19,7 +19,7 @@ const QByteArray mission = crlf_lines(lines);
 // reads plainly.
 QStringList shown(const UnitEditorDriver& editor) {
     const QPoint marker = editor.marker()->pos();
-    return {QStringLiteral("line %1").arg(editor.window.shown_base_line()),
+    return {QStringLiteral("line %1").arg(editor.window.shown_header_line()),
             "number " + editor.unit_number()->text(),
             "difficulty " + editor.difficulty()->currentText(),
             "type " + editor.unit_type()->text(),
@@ -105,23 +105,23 @@ class UnitEditorUndoTest : public QObject {
         const QStringList before = shown(editor);
 
         make_change(editor, change);
-        const QByteArray changed_table = editor.fixture.table_bytes();
+        const QByteArray changed_table = editor.fixture->table_bytes();
         QVERIFY(changed_table != mission);
         editor.show_unit(QStringLiteral("1"));
         const QStringList after = shown(editor);
         editor.show_unit(QStringLiteral("12"));
 
         editor.undo();
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         QCOMPARE(shown(editor), before);
 
         editor.redo();
-        QCOMPARE(editor.fixture.table_bytes(), changed_table);
+        QCOMPARE(editor.fixture->table_bytes(), changed_table);
         QCOMPARE(shown(editor), after);
 
         editor.undo();
         editor.press_on_window(QKeySequence(Qt::CTRL | Qt::Key_Y));
-        QCOMPARE(editor.fixture.table_bytes(), changed_table);
+        QCOMPARE(editor.fixture->table_bytes(), changed_table);
         QCOMPARE(shown(editor), after);
     }
 
@@ -136,10 +136,10 @@ class UnitEditorUndoTest : public QObject {
         QCOMPARE(editor.kills()->text(), "4");
         editor.undo();
         QCOMPARE(editor.kills()->text(), "3");
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         // Nothing left to undo: nothing happens.
         editor.undo();
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
 
         editor.redo();
         QCOMPARE(editor.kills()->text(), "4");
@@ -164,7 +164,7 @@ class UnitEditorUndoTest : public QObject {
         editor.undo();
         QCOMPARE(editor.difficulty()->currentText(), "Medium");
         QCOMPARE(editor.unit_number()->text(), "1");
-        QCOMPARE(editor.window.shown_base_line(), standard::medium_unit1);
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
         QCOMPARE(editor.unit_type()->text(), "ARMPW");
         QCOMPARE(editor.list_column(UnitListModel::type), QStringList{"ARMPW"});
 
@@ -179,7 +179,7 @@ class UnitEditorUndoTest : public QObject {
     void undo_shows_a_unit_found_past_its_difficulty_as_it_was_found() {
         UnitEditorDriver editor(mission);
         editor.show_unit(QStringLiteral("3"));
-        QCOMPARE(editor.window.shown_base_line(), standard::hard_unit3);
+        QCOMPARE(editor.window.shown_header_line(), standard::hard_unit3);
         const QString said = editor.shown_from()->text();
         QVERIFY(!said.isEmpty());
         editor.retype(editor.unit_type(), QStringLiteral("CORE"));
@@ -187,7 +187,7 @@ class UnitEditorUndoTest : public QObject {
         editor.show_unit(QStringLiteral("1"));
 
         editor.undo();
-        QCOMPARE(editor.window.shown_base_line(), standard::hard_unit3);
+        QCOMPARE(editor.window.shown_header_line(), standard::hard_unit3);
         QCOMPARE(editor.unit_number()->text(), "3");
         QCOMPARE(editor.difficulty()->currentText(), "Easy");
         QCOMPARE(editor.unit_type()->text(), "CORGATOR");
@@ -216,7 +216,7 @@ class UnitEditorUndoTest : public QObject {
         // Undone past the write and saved again: the file takes the undone table.
         editor.undo();
         editor.press(editor.save_to_file_button());
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
         QVERIFY(!editor.window.isWindowModified());
     }
 
@@ -226,7 +226,7 @@ class UnitEditorUndoTest : public QObject {
         UnitEditorDriver editor(mission);
         editor.show_unit(QStringLiteral("12"));
         const QStringList before = shown(editor);
-        editor.fixture.session.change(
+        editor.fixture->session.change(
             [](MissionDocument& document) {
                 document.set_line(3, "\tname=Renamed;");
                 document.set_line(standard::easy_unit12 + 2, "\t\t\ttype=CORBAW;");
@@ -235,12 +235,12 @@ class UnitEditorUndoTest : public QObject {
         QCOMPARE(editor.unit_type()->text(), "CORBAW");
 
         editor.undo();
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         QCOMPARE(shown(editor), before);
         editor.redo();
-        QCOMPARE(editor.fixture.document().line(3), "\tname=Renamed;");
+        QCOMPARE(editor.fixture->document().line(3), "\tname=Renamed;");
         QCOMPARE(editor.unit_type()->text(), "CORBAW");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
     }
 
     // Undo and Redo say what they take back or make again, and cannot be used when there is
@@ -290,7 +290,7 @@ class UnitEditorUndoTest : public QObject {
         }
         {
             MessageBoxAnswers answers(QMessageBox::Yes);
-            editor.fixture.session.offer_recovered_changes(&editor.window);
+            editor.fixture->session.offer_recovered_changes(&editor.window);
             QCOMPARE(answers.texts().size(), 1);
         }
         editor.show();
@@ -298,7 +298,7 @@ class UnitEditorUndoTest : public QObject {
         QVERIFY(editor.window.isWindowModified());
 
         editor.undo();
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         QCOMPARE(editor.unit_type()->text(), "CORAK");
         QVERIFY(!editor.window.isWindowModified());
         editor.redo();

@@ -62,14 +62,14 @@ class UnitEditorWindowTest : public QObject {
 
     void starts_hidden_then_opens_on_unit_1() {
         UnitEditorDriver editor(mission, UnitEditorDriver::Start::hidden);
-        QVERIFY(editor.fixture.loaded());
+        QVERIFY(editor.fixture->loaded());
         const UnitEditorWindow& window = editor.window;
 
         QVERIFY(window.isHidden());
         QCOMPARE(window.objectName(), "unit_editor");
         QCOMPARE(window.windowTitle(), "The Kestrom Unit Editor by Quillamor");
         QVERIFY(!window.marker_carried());
-        QCOMPARE(window.shown_base_line(), 0);
+        QCOMPARE(window.shown_header_line(), 0);
         for (const QLineEdit* field :
              {editor.unit_type(), editor.x_position(), editor.height(), editor.y_position(),
               editor.owner(), editor.kills(), editor.angle_value(), editor.health_value()})
@@ -77,7 +77,7 @@ class UnitEditorWindowTest : public QObject {
 
         editor.show();
         QCOMPARE(editor.unit_number()->text(), "1");
-        QCOMPARE(window.shown_base_line(), standard::easy_unit1);
+        QCOMPARE(window.shown_header_line(), standard::easy_unit1);
         QCOMPARE(editor.unit_type()->text(), "CORAK");
         QCOMPARE(editor.selected_unit(), "1");
         QVERIFY(editor.edit_map_settings_button()->isVisible());
@@ -102,7 +102,7 @@ class UnitEditorWindowTest : public QObject {
         editor.window.hide();
         editor.show();
         QCOMPARE(editor.unit_number()->text(), "12");
-        QCOMPARE(editor.window.shown_base_line(), standard::easy_unit12);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit12);
         QCOMPARE(editor.kills()->text(), "9");
     }
 
@@ -246,7 +246,7 @@ class UnitEditorWindowTest : public QObject {
         UnitEditorDriver editor(mission);
         make_edit(editor, edit);
         // Typed edits count as unsaved as much as the table's.
-        QCOMPARE(editor.fixture.session.has_unsaved_changes(),
+        QCOMPARE(editor.fixture->session.has_unsaved_changes(),
                  edit != "none" && edit != "typed back");
 
         MessageBoxAnswers answers(answer);
@@ -255,10 +255,10 @@ class UnitEditorWindowTest : public QObject {
         QCOMPARE(answers.texts().size(), asked ? 1 : 0);
         QCOMPARE(editor.window.isVisible(), !closed);
         if (written.isEmpty())
-            QCOMPARE(editor.fixture.bytes_on_disk(), mission);
+            QCOMPARE(editor.fixture->bytes_on_disk(), mission);
         else
-            QVERIFY2(editor.fixture.bytes_on_disk().contains(written),
-                     editor.fixture.bytes_on_disk().constData());
+            QVERIFY2(editor.fixture->bytes_on_disk().contains(written),
+                     editor.fixture->bytes_on_disk().constData());
     }
 
     void a_failed_save_on_closing_keeps_the_window_open() {
@@ -272,8 +272,8 @@ class UnitEditorWindowTest : public QObject {
             QVERIFY2(answers.texts()[1].contains("Cc01.ota"), qPrintable(answers.texts()[1]));
         }
         QVERIFY(editor.window.isVisible());
-        QCOMPARE(editor.fixture.bytes_on_disk(), mission);
-        QVERIFY(editor.fixture.session.has_unsaved_changes());
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
+        QVERIFY(editor.fixture->session.has_unsaved_changes());
     }
 };
 
