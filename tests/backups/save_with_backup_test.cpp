@@ -1,4 +1,5 @@
 #include "backups/save_with_backup.hpp"
+#include "storage/disk_change.hpp"
 
 #include "temporary_wine_prefix.hpp"
 
@@ -60,7 +61,8 @@ TEST_F(SaveWithBackup, KeepsNoBackupWhenTheSaveFails) {
 // After the user chose to overwrite another program's change, that change is what is kept.
 TEST_F(SaveWithBackup, KeepsWhatAnotherProgramWroteWhenTheUserOverwritesIt) {
     prefix.put_mission("Cc01.ota", "b=2;\r\n");
-    mission.expect_disk_as_it_is();
+    const DiskLook look = look_at_disk(mission);
+    mission.expect_disk_as(look.found, look.holds);
     const BackedUpSave saved = save_with("a=2;", morning);
     ASSERT_TRUE(saved.save.ok()) << saved.save.message();
     EXPECT_EQ(backup_bytes(0), "b=2;\r\n");

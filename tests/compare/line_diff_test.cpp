@@ -84,7 +84,7 @@ TEST(LineHunks, AreAShortestEditOfAnySequences) {
         const auto sequence = [&random] {
             Ids ids(random() % 40);
             for (LineId& id : ids)
-                id = random() % 5;
+                id = static_cast<LineId>(random() % 5);
             return ids;
         };
         const Ids a = sequence();
