@@ -47,13 +47,16 @@ TEST_P(LinkBeforeSaving, IsAChangeOnDiskAndIsNeverWrittenThrough) {
     loaded.document().set_line(1, "a=edited;");
 
     GetParam().meanwhile(path, mission, copy);
-    EXPECT_EQ(change_on_disk(loaded), GetParam().change);
-    if (GetParam().change == DiskChange::linked)
+    const DiskLook look = look_at_disk(loaded);
+    EXPECT_EQ(look.change, GetParam().change);
+    if (GetParam().change == DiskChange::linked) {
         EXPECT_EQ(linked_at_path(loaded), copy);
+        EXPECT_EQ(look.found.link, copy);
+    }
     if (GetParam().change != DiskChange::none) {
         EXPECT_TRUE(loaded.save().is_changed_on_disk());
         EXPECT_EQ(read_bytes(copy), original);
-        loaded.expect_disk_as_it_is(); // the user chose Overwrite
+        loaded.expect_disk_as(look.found, look.holds); // the user chose Overwrite
     }
     ASSERT_TRUE(loaded.save().ok());
     EXPECT_EQ(read_bytes(copy), original) << "written through a link put there meanwhile";
