@@ -10,16 +10,10 @@
 namespace kestrel {
 namespace {
 
+using tests::concatenated;
 using tests::Lines;
 using tests::section_lines;
 using tests::unit_block_lines;
-
-Lines concatenated(const std::vector<Lines>& parts) {
-    Lines lines;
-    for (const Lines& part : parts)
-        lines.insert(lines.end(), part.begin(), part.end());
-    return lines;
-}
 
 Lines inserted(Lines lines, int before_line, const Lines& more) {
     lines.insert(lines.begin() + (before_line - 1), more.begin(), more.end());

@@ -32,6 +32,13 @@ Lines section_lines(int schema, const Lines& body) {
     return lines;
 }
 
+Lines concatenated(const std::vector<Lines>& parts) {
+    Lines lines;
+    for (const Lines& part : parts)
+        lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
 Lines mission_lines(const std::vector<Lines>& parts) {
     Lines lines{"[Mission]", "{", "\tTitle=Sample;", "}"};
     for (const Lines& part : parts)

@@ -19,6 +19,9 @@ using Lines = std::vector<std::string>;
 // and "}".
 [[nodiscard]] Lines section_lines(int schema, const Lines& body);
 
+// The parts one after the other.
+[[nodiscard]] Lines concatenated(const std::vector<Lines>& parts);
+
 // The lines joined into one table: four lines of mission settings first.
 [[nodiscard]] Lines mission_lines(const std::vector<Lines>& parts);
 

@@ -11,16 +11,10 @@
 namespace kestrel {
 namespace {
 
+using tests::concatenated;
 using tests::Lines;
 using tests::section_lines;
 using tests::unit_block_lines;
-
-Lines concatenated(const std::vector<Lines>& parts) {
-    Lines lines;
-    for (const Lines& part : parts)
-        lines.insert(lines.end(), part.begin(), part.end());
-    return lines;
-}
 
 // Easy: count line 7, unit 0 at lines 8 to 20, unit 1 at 21 to 33, closing brace 34. Medium:
 // header 35, unit 1 at 38 to 50.
