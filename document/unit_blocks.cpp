@@ -23,11 +23,18 @@ std::string with_count(std::string_view line, std::size_t count) {
            std::string(line.substr(number_end));
 }
 
-// The change as planned, when the section it changes comes out of it regular and holding as many
-// units as it should: a last look at the outcome, so that a file the rules above did not foresee
-// is refused rather than changed into one they would refuse.
-UnitsChange checked(const MissionDocument& document, const UnitSection& section, UnitsChange change,
-                    std::size_t units_after, std::string_view not_done) {
+// The change as planned, with the section's count line (where it has one) set to the units it
+// will hold, when the section comes out of it regular and holding as many units as it should: a
+// last look at the outcome, so that a file the rules above did not foresee is refused rather than
+// changed into one they would refuse.
+UnitsChange counted_and_checked(const MissionDocument& document, const UnitSection& section,
+                                UnitsChange change, std::size_t units_after,
+                                std::string_view not_done) {
+    if (section.count_line) {
+        const std::string_view count_line = document.line(*section.count_line);
+        change.edits.push_back(
+            {*section.count_line, std::string(count_line), with_count(count_line, units_after)});
+    }
     MissionDocument changed = document;
     changed.make_again(change.edits);
     const std::optional<UnitSection> after = unit_section(changed, section.difficulty);
@@ -142,12 +149,7 @@ UnitsChange appended_blocks(const MissionDocument& document, const UnitSection& 
     }
     change.edits.push_back(document.insertion(at, lines));
     const std::size_t units_after = section.units.size() + blocks.size();
-    if (section.count_line) {
-        const std::string_view count_line = document.line(*section.count_line);
-        change.edits.push_back(
-            {*section.count_line, std::string(count_line), with_count(count_line, units_after)});
-    }
-    return checked(document, section, std::move(change), units_after, not_done);
+    return counted_and_checked(document, section, std::move(change), units_after, not_done);
 }
 
 UnitsChange duplicate_units(const MissionDocument& document, std::string_view difficulty_text,
@@ -203,12 +205,7 @@ UnitsChange delete_units(const MissionDocument& document, std::string_view diffi
                 {unit.header_line, std::string(header), renumbered(header, numbers[at])});
     }
     const std::size_t units_after = section.units.size() - blocks.size();
-    if (section.count_line) {
-        const std::string_view count_line = document.line(*section.count_line);
-        change.edits.push_back(
-            {*section.count_line, std::string(count_line), with_count(count_line, units_after)});
-    }
-    return checked(document, section, std::move(change), units_after, not_done);
+    return counted_and_checked(document, section, std::move(change), units_after, not_done);
 }
 
 UnitsChange copy_units_to(const MissionDocument& document, std::string_view from_difficulty_text,
