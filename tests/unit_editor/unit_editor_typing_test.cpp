@@ -204,7 +204,7 @@ class UnitEditorTypingTest : public QObject {
             answer_boxes([&] { editor.press(editor.save_changes_button()); }, "Cancel");
         QCOMPARE(asked.size(), std::size_t{1});
         QVERIFY2(asked[0].text.contains(reason), qPrintable(asked[0].text));
-        QCOMPARE(editor.fixture.table_bytes(), mission);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
         asked = answer_boxes([&] { editor.press(editor.save_changes_button()); }, "Write Them");
         QCOMPARE(asked.size(), std::size_t{1});
         QCOMPARE(line_of(editor, standard::easy_unit1 + 2),
