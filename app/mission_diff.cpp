@@ -17,9 +17,9 @@ int print_mission_diff(const std::filesystem::path& first, const std::filesystem
             return 2;
         }
     }
-    const std::vector<MissionChange> changes =
+    const std::vector<MissionDifference> changes =
         compare_missions(old_mission.document(), new_mission.document());
-    for (const MissionChange& change : changes)
+    for (const MissionDifference& change : changes)
         out << describe(change) << '\n';
     return changes.empty() ? 0 : 1;
 }

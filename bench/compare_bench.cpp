@@ -51,7 +51,7 @@ void BM_CompareWithTheFile(benchmark::State& state) {
     const MissionDocument edited = mission_of(lines);
     std::size_t changes = 0;
     for (auto _ : state) {
-        const std::vector<MissionChange> found = compare_missions(generated(), edited);
+        const std::vector<MissionDifference> found = compare_missions(generated(), edited);
         changes = found.size();
         benchmark::DoNotOptimize(found.data());
     }
@@ -66,7 +66,7 @@ void BM_CompareAndDescribe(benchmark::State& state) {
     const MissionDocument edited = mission_of(lines);
     for (auto _ : state) {
         std::vector<std::string> described;
-        for (const MissionChange& change : compare_missions(generated(), edited))
+        for (const MissionDifference& change : compare_missions(generated(), edited))
             described.push_back(describe(change));
         benchmark::DoNotOptimize(described.data());
     }

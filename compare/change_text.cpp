@@ -79,7 +79,7 @@ std::string unit_name(const ChangedUnit& unit) {
     return unit.difficulty + " unit " + unit.number;
 }
 
-std::string place_of_line(const MissionChange& change) {
+std::string place_of_line(const MissionDifference& change) {
     const std::string line = std::to_string(change.new_line ? change.new_line : change.old_line);
     if (change.unit)
         return unit_name(*change.unit) + ", line " + line;
@@ -93,7 +93,7 @@ std::string type_of(const std::optional<ComparedLine>& type_line) {
     return " (" + utf8_of_mission_text(read_value(type_line->text)) + ")";
 }
 
-std::string unit_line_name(const MissionChange& change) {
+std::string unit_line_name(const MissionDifference& change) {
     if (change.field)
         return std::string(name_of(*change.field));
     if (change.offset == 0)
@@ -103,7 +103,7 @@ std::string unit_line_name(const MissionChange& change) {
 
 } // namespace
 
-std::string describe(const MissionChange& change) {
+std::string describe(const MissionDifference& change) {
     switch (change.kind) {
     case ChangeKind::setting_changed:
         return "Map settings: " + change.setting + (change.before && change.after ? " " : ": ") +

@@ -12,7 +12,7 @@ namespace kestrel {
 // (CORAK)", "Line 412: "a=1;" → "a=2;"". Lines are quoted, without the blanks and tabs around
 // them unless those are what changed; a value is shown bare unless it is empty or starts or ends
 // with a blank.
-[[nodiscard]] std::string describe(const MissionChange& change);
+[[nodiscard]] std::string describe(const MissionDifference& change);
 
 // Mission text (8-bit, the system's character set for missions) as UTF-8.
 [[nodiscard]] std::string utf8_of_mission_text(std::string_view text);

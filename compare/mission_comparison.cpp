@@ -72,7 +72,7 @@ class Comparison {
           new_units_(outline_units(new_mission)), old_roles_(old_mission), new_roles_(new_mission) {
     }
 
-    std::vector<MissionChange> changes() && {
+    std::vector<MissionDifference> changes() && {
         compare_settings();
         compare_units();
         compare_other_lines();
@@ -82,7 +82,7 @@ class Comparison {
   private:
     void compare_settings() {
         for (const MapSettingPlace& place : map_setting_places) {
-            MissionChange change =
+            MissionDifference change =
                 change_of_lines(ChangeKind::setting_changed, place.line, place.line);
             if (change.before == change.after)
                 continue;
@@ -93,8 +93,9 @@ class Comparison {
 
     // The lines old_line of the old mission and new_line of the new one; a line a mission lacks
     // (0, or past its line count) is none.
-    [[nodiscard]] MissionChange change_of_lines(ChangeKind kind, int old_line, int new_line) const {
-        MissionChange change;
+    [[nodiscard]] MissionDifference change_of_lines(ChangeKind kind, int old_line,
+                                                    int new_line) const {
+        MissionDifference change;
         change.kind = kind;
         change.before = line_of(old_, old_line);
         change.after = line_of(new_, new_line);
@@ -137,7 +138,7 @@ class Comparison {
                         const MissionDocument& table, LineRoles& roles) {
         roles.cover(unit.header_line, unit.last_line);
         ChangedUnit changed = changed_unit(key);
-        MissionChange change;
+        MissionDifference change;
         change.kind = kind;
         auto type = line_of(table, unit.header_line + line_offset_of(UnitField::unit_type));
         if (kind == ChangeKind::unit_added) {
@@ -167,7 +168,7 @@ class Comparison {
         for (int offset = 0; offset <= last_unit_offset; ++offset) {
             const int old_line = old_unit.header_line + offset;
             const int new_line = new_unit.header_line + offset;
-            MissionChange change =
+            MissionDifference change =
                 change_of_lines(ChangeKind::unit_line_changed, old_line <= old_last ? old_line : 0,
                                 new_line <= new_last ? new_line : 0);
             if (change.before == change.after)
@@ -200,7 +201,7 @@ class Comparison {
     }
 
     void add_line(ChangeKind kind, int old_line, int new_line) {
-        MissionChange change = change_of_lines(kind, old_line, new_line);
+        MissionDifference change = change_of_lines(kind, old_line, new_line);
         change.unit = unit_holding(old_line, new_line);
         changes_.push_back(std::move(change));
     }
@@ -245,13 +246,13 @@ class Comparison {
     std::vector<OutlinedUnit> new_units_;
     LineRoles old_roles_;
     LineRoles new_roles_;
-    std::vector<MissionChange> changes_;
+    std::vector<MissionDifference> changes_;
 };
 
 } // namespace
 
-std::vector<MissionChange> compare_missions(const MissionDocument& old_mission,
-                                            const MissionDocument& new_mission) {
+std::vector<MissionDifference> compare_missions(const MissionDocument& old_mission,
+                                                const MissionDocument& new_mission) {
     return Comparison(old_mission, new_mission).changes();
 }
 

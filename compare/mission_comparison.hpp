@@ -40,7 +40,7 @@ struct ChangedUnit {
 };
 
 // One difference between two missions.
-struct MissionChange {
+struct MissionDifference {
     ChangeKind kind = ChangeKind::line_changed;
     // For the unit kinds, and for a line of a unit's block past the lines the editor reads.
     std::optional<ChangedUnit> unit;
@@ -59,7 +59,7 @@ struct MissionChange {
     std::optional<ComparedLine> before;
     std::optional<ComparedLine> after;
 
-    bool operator==(const MissionChange&) const = default;
+    bool operator==(const MissionDifference&) const = default;
 };
 
 // What differs from old_mission to new_mission: the map settings whose lines differ, in their
@@ -69,7 +69,7 @@ struct MissionChange {
 // line added, removed or changed, matched by a line diff, so that lines inserted or removed
 // elsewhere do not count as changed.
 // Lines differing only in their line end count. Empty when the missions hold the same lines.
-[[nodiscard]] std::vector<MissionChange> compare_missions(const MissionDocument& old_mission,
-                                                          const MissionDocument& new_mission);
+[[nodiscard]] std::vector<MissionDifference> compare_missions(const MissionDocument& old_mission,
+                                                              const MissionDocument& new_mission);
 
 } // namespace kestrel

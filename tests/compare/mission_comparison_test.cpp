@@ -44,9 +44,9 @@ MissionDocument mission_of(const Lines& lines) {
     return *MissionDocument::from_bytes(crlf_lines(lines));
 }
 
-std::vector<std::string> described(const std::vector<MissionChange>& changes) {
+std::vector<std::string> described(const std::vector<MissionDifference>& changes) {
     std::vector<std::string> lines;
-    for (const MissionChange& change : changes)
+    for (const MissionDifference& change : changes)
         lines.push_back(describe(change));
     return lines;
 }
@@ -135,7 +135,7 @@ TEST(CompareMissions, NamesTheUnitAndWhereEachMissionHoldsIt) {
     Lines lines = mission_lines();
     lines[medium_unit1 + 8 - 1] = "\t\t\thealth=60;";
     lines.erase(lines.begin() + 27, lines.begin() + 40);
-    const std::vector<MissionChange> changes =
+    const std::vector<MissionDifference> changes =
         compare_missions(mission_of(mission_lines()), mission_of(lines));
     ASSERT_EQ(changes.size(), 2U);
 
