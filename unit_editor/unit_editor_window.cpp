@@ -65,7 +65,12 @@ void UnitEditorWindow::connect_controls() {
     connect(controls_.edit_map_settings_button, &QPushButton::clicked, this,
             &UnitEditorWindow::go_to_other_editor);
     connect(marker_, &UnitMarker::otherUnitChosen, this, &UnitEditorWindow::choose_number);
+    // Another difficulty names another unit: the fields must not keep the old one's, or a save
+    // would write to a unit the user no longer sees chosen.
     connect(controls_.difficulty, &QComboBox::currentTextChanged, this, [this] {
+        // Before the window first shows, its first lookup takes the difficulty as it stands.
+        if (opened_)
+            look_up_unit();
         refresh_units();
         say_what_is_shown();
     });

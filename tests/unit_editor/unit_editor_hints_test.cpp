@@ -42,8 +42,9 @@ class UnitEditorHintsTest : public QObject {
         // The unit shown stays, as a lookup that finds nothing leaves it.
         QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
 
-        // Another difficulty alone does not look up again; the next keystroke does.
+        // Another difficulty looks up again, as the next keystroke does.
         editor.difficulty()->setCurrentIndex(1);
+        QVERIFY(unit_number->toolTip().contains("Unit 15 was not found among the Medium units"));
         editor.type_unit_number(QStringLiteral("0"));
         QVERIFY(unit_number->toolTip().contains("Unit 150 was not found among the Medium units"));
 

@@ -42,11 +42,11 @@ class UnitEditorListTest : public QObject {
         QCOMPARE(editor.list_column(UnitListModel::owner), (QStringList{"1", "2", "1"}));
         QCOMPARE(editor.list_column(UnitListModel::health), (QStringList{"100", "87.5", "150"}));
 
-        // At once, though the unit shown stays until a number is looked up.
+        // At once, with the difficulty's own unit of the number.
         editor.difficulty()->setCurrentIndex(1);
         QCOMPARE(editor.list_column(UnitListModel::type), QStringList{"ARMPW"});
-        QCOMPARE(editor.selected_unit(), QString());
-        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
+        QCOMPARE(editor.selected_unit(), "1");
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
 
         // A unit cut short by the end of the file: what lies past the end is empty. A difficulty
         // typed otherwise is read as the lookup reads it.
@@ -223,14 +223,15 @@ class UnitEditorListTest : public QObject {
         QCOMPARE(editor.shown_from()->text(), QString());
     }
 
-    // Choosing another difficulty does not look a unit up: the one shown stays, and is named.
+    // Another difficulty without a unit of the number leaves the unit shown, and names it.
     void the_label_follows_the_difficulty_chosen() {
         UnitEditorDriver editor(mission);
         QCOMPARE(editor.shown_from()->text(), QString());
-        editor.difficulty()->setCurrentIndex(1);
+        // Hard has no unit 1: the unit shown stays, and the label says whose it is.
+        editor.difficulty()->setCurrentIndex(2);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
         const QString said = editor.shown_from()->text();
         QVERIFY2(said.startsWith("Shown: unit 1 of the Easy units"), qPrintable(said));
-        // Medium has a unit 1 of its own: only the lookup has not run yet.
         QVERIFY2(!said.contains("have no unit"), qPrintable(said));
 
         editor.difficulty()->setCurrentIndex(0);

@@ -77,18 +77,19 @@ class UnitEditorLoadingTest : public QObject {
         verify_shown(editor, {"ARMPW", "64", "0", "32", "1", "1", 50, 360});
     }
 
-    void difficulty_is_read_when_the_number_changes() {
+    // The fields never hold one difficulty's unit while another is chosen.
+    void another_difficulty_looks_the_unit_up_again() {
         UnitEditorDriver editor(mission);
         editor.show_unit(QStringLiteral("1"));
         verify_shown(editor, easy_unit1);
 
         editor.difficulty()->setCurrentIndex(1);
-        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
-        verify_shown(editor, easy_unit1);
-
-        editor.show_unit(QStringLiteral("1"));
         QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
         verify_shown(editor, {"ARMPW", "64", "0", "32", "1", "1", 50, 360});
+
+        editor.difficulty()->setCurrentIndex(0);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
+        verify_shown(editor, easy_unit1);
     }
 
     void a_header_near_the_end_fills_only_the_fields_whose_lines_exist() {

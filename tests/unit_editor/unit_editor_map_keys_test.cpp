@@ -53,6 +53,8 @@ class UnitEditorMapKeysTest : public QObject {
         editor.click_map(mark_of(editor, "1") + QPoint(3, -2));
         QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
 
+        // Medium has no unit 12: the unit shown stays among the Medium units' marks.
+        editor.show_unit(QStringLiteral("12"));
         editor.difficulty()->setCurrentIndex(1);
         editor.click_map(mark_of(editor, "1"));
         QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);

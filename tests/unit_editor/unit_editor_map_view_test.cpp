@@ -108,7 +108,9 @@ class UnitEditorMapViewTest : public QObject {
             (std::vector{mark_for(200, 100, true, standard::easy_unit0, "0", "ARMCOM"),
                          mark_for(3000, 4000, true, standard::easy_unit12, "12", "CORSTORM")}));
 
-        // They follow the difficulty at once, though the unit shown stays.
+        // They follow the difficulty at once, even while the number finds no unit of it and the
+        // unit shown stays.
+        editor.type_unit_number(QStringLiteral("5"));
         editor.difficulty()->setCurrentIndex(1);
         QCOMPARE(marks(editor),
                  std::vector{mark_for(64, 32, true, standard::medium_unit1, "1", "ARMPW")});

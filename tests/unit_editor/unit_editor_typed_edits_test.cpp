@@ -214,6 +214,45 @@ class UnitEditorTypedEditsTest : public QObject {
         QCOMPARE(editor.unit_type()->text(), "CORAK");
     }
 
+    // Another difficulty names another unit: it is looked up as a typed number is, the edits of
+    // the unit before go as on any switch, and a save edits only the unit now shown.
+    void choosing_another_difficulty_shows_its_unit_data() {
+        QTest::addColumn<bool>("auto_save");
+        QTest::newRow("edits dropped") << false;
+        QTest::newRow("auto save") << true;
+    }
+
+    void choosing_another_difficulty_shows_its_unit() {
+        QFETCH(bool, auto_save);
+        UnitEditorDriver editor(mission);
+        if (auto_save)
+            QTest::mouseClick(editor.auto_save(), Qt::LeftButton);
+        editor.retype(editor.health_value(), QStringLiteral("42"));
+
+        editor.difficulty()->setCurrentIndex(1);
+        QCOMPARE(editor.window.shown_header_line(), standard::medium_unit1);
+        QCOMPARE(editor.unit_type()->text(), "ARMPW");
+        QCOMPARE(editor.health_value()->text(), "50");
+        QCOMPARE(editor.note()->isVisible(), !auto_save);
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 8),
+                 auto_save ? "\t\t\thealth=42;" : "\t\t\thealth=87.5;");
+
+        editor.retype(editor.health_value(), QStringLiteral("7"));
+        QTest::keyClick(editor.health_value(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(editor.fixture->document().line(standard::medium_unit1 + 8), "\t\t\thealth=7;");
+        QCOMPARE(editor.fixture->document().line(standard::easy_unit1 + 8),
+                 auto_save ? "\t\t\thealth=42;" : "\t\t\thealth=87.5;");
+        if (auto_save)
+            return;
+
+        // The edits dropped come back on the unit they were typed for, difficulty and all.
+        editor.undo();
+        editor.undo();
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
+        QCOMPARE(editor.difficulty()->currentText(), "Easy");
+        QCOMPARE(editor.health_value()->text(), "42");
+    }
+
     // The question for a misread value comes with auto save too; after its Cancel the edit is
     // dropped as without auto save: said, and brought back by undo.
     void auto_save_cancelled_at_the_question_keeps_the_edit() {
