@@ -19,6 +19,11 @@ EditorWindow::EditorWindow(EditingSession& session, const QString& caption, QWid
     session_.add_pending_edits_source(*this);
     connect(&session_, &EditingSession::changed, this, [this](const MissionChange& change) {
         follow(change);
+        const bool typed_edits_left_here =
+            change.kind == MissionChange::Kind::typed_edits_dropped &&
+            change.typed.place.editor == editor();
+        if (change.took_pending_edits_of(editor()) || typed_edits_left_here)
+            forget_typing_of_fields(*this);
         refresh_title();
         refresh_undo_command();
         if (change.kind == MissionChange::Kind::written)

@@ -68,4 +68,22 @@ void pass_undo_keys_on_when_fields_have_none(QWidget& window) {
         field->installEventFilter(filter);
 }
 
+void forget_typing_of_fields(QWidget& window) {
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        if (!field->isUndoAvailable() && !field->isRedoAvailable())
+            continue;
+        const int cursor = field->cursorPosition();
+        const int selection_start = field->selectionStart();
+        const int selection_length = field->selectionLength();
+        // Setting the text clears a line edit's history; the same text changes nothing else.
+        field->setText(field->text());
+        if (selection_start < 0)
+            field->setCursorPosition(cursor);
+        else if (cursor == selection_start)
+            field->setSelection(selection_start + selection_length, -selection_length);
+        else
+            field->setSelection(selection_start, selection_length);
+    }
+}
+
 } // namespace kestrel

@@ -27,4 +27,9 @@ void add_closing_and_help_actions(QWidget& window);
 // the keys go to the window, whose Undo takes back the changes of the mission.
 void pass_undo_keys_on_when_fields_have_none(QWidget& window);
 
+// The window's fields forget their own typing, text, cursor and selection kept: once what they
+// hold went into the mission, or was left behind as a step of its history, Undo there is the
+// window's, and cannot take back one field's part of a change already made.
+void forget_typing_of_fields(QWidget& window);
+
 } // namespace kestrel

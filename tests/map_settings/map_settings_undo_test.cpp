@@ -29,6 +29,19 @@ class MapSettingsUndoTest : public QObject {
   private slots:
     void initTestCase() { QApplication::setFont(editor_font()); }
 
+    // Saved, a field has no typing of its own left: Ctrl+Z there takes back the save.
+    void ctrl_z_in_a_saved_field_takes_back_the_save() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        editor.gravity()->setFocus();
+        editor.retype(editor.gravity(), QStringLiteral("90"));
+        editor.save_changes();
+        editor.gravity()->setFocus();
+        QTest::keyClick(editor.gravity(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.gravity()->text(), QStringLiteral("112"));
+        QCOMPARE(mission.session.document().line(19), std::string_view("\tgravity=112;"));
+    }
+
     // Ctrl+Z takes back what is typed before what is saved; redo makes them again in the
     // other order, and the title follows whether the table still differs from the file.
     void undo_takes_back_typed_edits_then_saved_changes() {

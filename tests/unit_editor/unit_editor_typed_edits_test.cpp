@@ -143,6 +143,55 @@ class UnitEditorTypedEditsTest : public QObject {
         QCOMPARE(owner->text(), "27");
     }
 
+    // Once a field's value went into the mission, Ctrl+Z there takes back that change whole,
+    // never the field's part of it, which a save would then write as a mix that never was.
+    void ctrl_z_after_a_save_takes_back_the_change_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Save Changes") << "button";
+        QTest::newRow("Return") << "return";
+        QTest::newRow("Ctrl+S") << "ctrl+s";
+    }
+
+    void ctrl_z_after_a_save_takes_back_the_change() {
+        QFETCH(QString, how);
+        UnitEditorDriver editor(mission);
+        const QStringList before = unit_fields(editor);
+        editor.retype(editor.x_position(), QStringLiteral("0"));
+        editor.retype(editor.y_position(), QStringLiteral("0"));
+        QLineEdit* health = editor.health_value();
+        health->setFocus();
+        editor.retype(health, QStringLiteral("29"));
+        if (how == "button") {
+            editor.press(editor.save_changes_button());
+            health->setFocus();
+        } else {
+            QTest::keyClick(health, how == "return" ? Qt::Key_Return : Qt::Key_S,
+                            how == "return" ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        QVERIFY(editor.fixture->table_bytes() != mission);
+
+        QTest::keyClick(health, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(unit_fields(editor), before);
+        QCOMPARE(editor.fixture->table_bytes(), mission);
+        QTest::keyClick(health, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(editor.fixture->bytes_on_disk(), mission);
+    }
+
+    // Edits dropped by a number typed come back with Ctrl+Z in the number field, not the typing
+    // of the number alone.
+    void ctrl_z_in_the_number_brings_back_the_edits_dropped() {
+        UnitEditorDriver editor(mission);
+        type_edits(editor);
+        const QStringList typed = unit_fields(editor);
+        editor.unit_number()->setFocus();
+        editor.type_unit_number(QStringLiteral("2"));
+        QCOMPARE(editor.note()->text(), dropped_note);
+
+        QTest::keyClick(editor.unit_number(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
+        QCOMPARE(unit_fields(editor), typed);
+    }
+
     // Going to another unit without auto save drops the typed edits, but says so, and Ctrl+Z
     // shows the unit again with them, whichever way the other unit was chosen.
     void edits_dropped_by_going_elsewhere_come_back_with_undo_data() {
