@@ -66,7 +66,7 @@ void EditorWindow::add_commands() {
     add_window_action(*this, tr("The Other Editor"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
                       tr("the other editor of the same mission"), [this] { go_to_other_editor(); });
     add_closing_and_help_actions(*this);
-    pass_undo_keys_on_when_fields_have_none(*this);
+    pass_window_keys_past_fields(*this);
     refresh_undo_command();
 }
 

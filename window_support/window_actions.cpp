@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -11,23 +12,37 @@
 namespace kestrel {
 namespace {
 
-// Lets Undo and Redo past a field that has nothing of its own to take back or make again.
-class UndoKeysFilter : public QObject {
+// Lets the window's commands past its fields: a line edit takes some of their keys for itself
+// (Ctrl+E as end of line). Undo and Redo pass only a field that has nothing of its own to take
+// back or make again.
+class WindowKeysFilter : public QObject {
   public:
-    using QObject::QObject;
+    explicit WindowKeysFilter(QWidget& window) : QObject(&window), window_(window) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ShortcutOverride)
             return false;
-        const auto* field = static_cast<const QLineEdit*>(watched);
+        // An editable combo box hands its keys to its line edit past the line edit's filters.
+        const auto* combo_box = qobject_cast<const QComboBox*>(watched);
+        const QLineEdit* field =
+            combo_box ? combo_box->lineEdit() : qobject_cast<const QLineEdit*>(watched);
+        if (!field)
+            return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo))
             return !field->isUndoAvailable();
         if (key->matches(QKeySequence::Redo))
             return !field->isRedoAvailable();
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : window_.actions())
+            if (action->isEnabled() && action->shortcuts().contains(pressed))
+                return true;
         return false;
     }
+
+  private:
+    QWidget& window_;
 };
 
 } // namespace
@@ -62,10 +77,12 @@ void add_closing_and_help_actions(QWidget& window) {
                       });
 }
 
-void pass_undo_keys_on_when_fields_have_none(QWidget& window) {
-    auto* filter = new UndoKeysFilter(&window);
+void pass_window_keys_past_fields(QWidget& window) {
+    auto* filter = new WindowKeysFilter(window);
     for (QLineEdit* field : window.findChildren<QLineEdit*>())
         field->installEventFilter(filter);
+    for (QComboBox* combo_box : window.findChildren<QComboBox*>())
+        combo_box->installEventFilter(filter);
 }
 
 void forget_typing_of_fields(QWidget& window) {

@@ -23,9 +23,11 @@ void add_window_action(QWidget& window, QAction* action, const QList<QKeySequenc
 // F1 lists the window's keys.
 void add_closing_and_help_actions(QWidget& window);
 
-// A field's own Undo and Redo take back what was typed in it; once it has nothing to take back,
-// the keys go to the window, whose Undo takes back the changes of the mission.
-void pass_undo_keys_on_when_fields_have_none(QWidget& window);
+// Every command of the window works from every field: the keys of the window's actions go to the
+// window even where a field would take them as its own. Only Undo and Redo take back what was
+// typed in the field first; once it has nothing to take back, they go to the window, whose Undo
+// takes back the changes of the mission. Covers the fields the window has when called.
+void pass_window_keys_past_fields(QWidget& window);
 
 // The window's fields forget their own typing, text, cursor and selection kept: once what they
 // hold went into the mission, or was left behind as a step of its history, Undo there is the

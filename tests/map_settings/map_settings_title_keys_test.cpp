@@ -119,6 +119,21 @@ class MapSettingsTitleKeysTest : public QObject {
         QVERIFY(editor.window.isHidden());
     }
 
+    // A field would take Ctrl+E as the end of its line: the window's command comes first.
+    void ctrl_e_works_from_every_field() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        QSignalSpy other_editor(&editor.window, &EditorWindow::otherEditorRequested);
+        const QList<QLineEdit*> fields = editor.window.findChildren<QLineEdit*>();
+        for (QLineEdit* field : fields) {
+            editor.show_window();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+            QVERIFY2(editor.window.isHidden(), qPrintable(field->objectName()));
+        }
+        QCOMPARE(other_editor.count(), fields.size());
+    }
+
     void ctrl_w_closes_through_the_prompt() {
         OtherCaseMission mission;
         MapSettingsDriver editor(mission.session);

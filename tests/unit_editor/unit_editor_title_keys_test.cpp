@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -154,6 +155,22 @@ class UnitEditorTitleKeysTest : public QObject {
         for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+S", "Ctrl+E", "Escape", "Arrows"})
             QVERIFY2(answers.text().contains(QLatin1String(key)), key);
         QVERIFY(editor.window.isVisible());
+    }
+
+    // A field would take Ctrl+E as the end of its line: the window's command comes first, from
+    // every field, the difficulty's own text field among them.
+    void ctrl_e_works_from_every_field() {
+        UnitEditorDriver editor(mission);
+        QSignalSpy other_editor(&editor.window, &EditorWindow::otherEditorRequested);
+        const QList<QLineEdit*> fields = editor.window.findChildren<QLineEdit*>();
+        QVERIFY(fields.contains(editor.difficulty_field()));
+        for (QLineEdit* field : fields) {
+            editor.show();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+            QVERIFY2(editor.window.isHidden(), qPrintable(field->objectName()));
+        }
+        QCOMPARE(other_editor.count(), fields.size());
     }
 
     void ctrl_w_and_ctrl_q_close_through_the_prompt_data() {
