@@ -26,6 +26,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include <utility>
 #include <vector>
 
 namespace kestrel {
@@ -40,9 +41,11 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
       fields_(
           std::make_unique<UnitFieldControls>(controls_.field_rows(), held_values(), *this,
                                               [this](UnitField field) { follow_typing(field); })),
-      marker_(new UnitMarker(*this, *controls_.placement_map, *controls_.marker,
-                             {controls_.x_position, controls_.y_position, controls_.owner},
-                             held_values())) {
+      marker_(new UnitMarker(
+          *this, *controls_.placement_map, *controls_.marker,
+          {controls_.x_position, controls_.y_position, controls_.owner}, held_values(), [this] {
+              return std::pair{filled_[UnitField::x_position], filled_[UnitField::y_position]};
+          })) {
     setObjectName(QStringLiteral("unit_editor"));
     connect_controls();
     add_commands();

@@ -15,8 +15,9 @@
 namespace kestrel {
 
 UnitMarker::UnitMarker(QWidget& window, PlacementMap& map, MapMarker& widget, Fields fields,
-                       HeldValues& held_values)
-    : QObject(&window), map_(map), fields_(fields), held_values_(held_values), widget_(widget) {
+                       HeldValues& held_values, FilledPosition filled_position)
+    : QObject(&window), map_(map), fields_(fields), held_values_(held_values),
+      filled_position_(std::move(filled_position)), widget_(widget) {
     widget_.set_fill_colour(other_unit_colour);
     carrying_ = std::make_unique<MarkerCarrying>(
         window, map, [this] { return place(); }, [this](const MarkerPlace& at) { put_at(at); });
@@ -105,7 +106,8 @@ void UnitMarker::set_position(const std::string& x, const std::string& y) {
 void UnitMarker::place_at_fields() {
     const std::string x = held_values_.value_of(*fields_.x_position);
     const std::string y = held_values_.value_of(*fields_.y_position);
-    if (!is_number(x) || !is_number(y))
+    const auto [filled_x, filled_y] = filled_position_();
+    if (!places_marker(x, filled_x) || !places_marker(y, filled_y))
         return;
     const MarkerSpot spot = marker_spot_for(x, y);
     widget_.move(area_pixels_from_twips(spot.left_twips), area_pixels_from_twips(spot.top_twips));

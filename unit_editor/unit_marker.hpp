@@ -6,8 +6,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QLineEdit;
 class QWidget;
@@ -34,17 +36,21 @@ class UnitMarker : public QObject {
         QLineEdit* owner;
     };
 
+    // What X and Y held when the unit was filled from the mission or last saved.
+    using FilledPosition = std::function<std::pair<std::string, std::string>()>;
+
     // The marker widget stands on the map's area; window is where Escape puts a carried marker
     // back.
     UnitMarker(QWidget& window, PlacementMap& map, MapMarker& widget, Fields fields,
-               HeldValues& held_values);
+               HeldValues& held_values, FilledPosition filled_position);
     ~UnitMarker() override;
 
     // True while the marker is picked up and follows the pointer over the map.
     [[nodiscard]] bool carried() const;
 
     // The fields changed: the marker takes the owner's colour and, unless it is carried, goes
-    // where X and Y say. A position that is not a number leaves it where it stands.
+    // where X and Y say. A position typed that is not a number leaves it where it stands; one as
+    // the mission holds it places the marker at its numeric value, as the game reads it.
     void follow_fields();
     // Another unit is shown, its number as typed (empty for none): even a carried marker goes to
     // it, and Escape puts it back there.
@@ -68,6 +74,7 @@ class UnitMarker : public QObject {
     PlacementMap& map_;
     Fields fields_;
     HeldValues& held_values_;
+    FilledPosition filled_position_;
     MapMarker& widget_;
     std::unique_ptr<MarkerCarrying> carrying_;
     QString unit_number_;

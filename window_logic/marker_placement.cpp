@@ -9,6 +9,10 @@ constexpr double map_units_per_twip = 2;
 
 } // namespace
 
+bool places_marker(std::string_view position_text, std::string_view filled_text) {
+    return is_number(position_text) || position_text == filled_text;
+}
+
 MarkerSpot marker_spot_for(std::string_view x_position_text, std::string_view y_position_text) {
     return {numeric_value(x_position_text) / map_units_per_twip,
             numeric_value(y_position_text) / map_units_per_twip};

@@ -13,6 +13,10 @@ struct MarkerSpot {
     bool operator==(const MarkerSpot&) const = default;
 };
 
+// Whether a position places the marker: a number, or the text the mission holds (`4150;` from
+// `YPos=4150; `), which the game reads as its numeric value. Other typed text does not.
+[[nodiscard]] bool places_marker(std::string_view position_text, std::string_view filled_text);
+
 // One twip of the placement area is two map units.
 [[nodiscard]] MarkerSpot marker_spot_for(std::string_view x_position_text,
                                          std::string_view y_position_text);

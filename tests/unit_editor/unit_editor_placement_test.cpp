@@ -94,6 +94,23 @@ class UnitEditorPlacementTest : public QObject {
         QCOMPARE(editor.marker()->fill_colour(), blue);
     }
 
+    // "x=1000; " with a blank after the ";" reads as "1000;": the game reads 1000, and so does
+    // the marker. Typed text that is not a number leaves the marker where it stands.
+    void a_position_with_text_after_its_number_places_the_marker() {
+        QList<QByteArray> lines = qt_lines(unit_mission_lines());
+        lines[standard::easy_unit1 + 4 - 1] = "\t\t\tx=1000; ";
+        UnitEditorDriver editor(crlf_lines(lines));
+        editor.show_unit(QStringLiteral("12"));
+        editor.show_unit(QStringLiteral("1"));
+        QCOMPARE(editor.x_position()->text(), "1000;");
+        QCOMPARE(editor.marker()->pos(), QPoint(33, 17));
+
+        editor.retype(editor.x_position(), QStringLiteral("3000"));
+        QCOMPARE(editor.marker()->pos(), QPoint(100, 17));
+        editor.retype(editor.x_position(), QStringLiteral("about 1500;"));
+        QCOMPARE(editor.marker()->pos(), QPoint(100, 17));
+    }
+
     void a_position_far_outside_the_map_stays_out_of_view() {
         QList<QByteArray> lines{"[Schema 0]"};
         lines += qt_lines(unit_block(1, {"T", "1e300", "0", "-1e300", "1", "0", "0", "0"}));
