@@ -67,7 +67,7 @@ void UnitEditorWindow::connect_controls() {
             [this] { session().save(this); });
     connect(controls_.edit_map_settings_button, &QPushButton::clicked, this,
             &UnitEditorWindow::go_to_other_editor);
-    connect(marker_, &UnitMarker::otherUnitChosen, this, &UnitEditorWindow::choose_number);
+    connect(marker_, &UnitMarker::otherUnitChosen, this, &UnitEditorWindow::choose_unit);
     // Another difficulty names another unit: the fields must not keep the old one's, or a save
     // would write to a unit the user no longer sees chosen.
     connect(controls_.difficulty, &QComboBox::currentTextChanged, this, [this] {
@@ -77,7 +77,7 @@ void UnitEditorWindow::connect_controls() {
         refresh_units();
         say_what_is_shown();
     });
-    connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_number);
+    connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_unit);
     for (QLineEdit* field :
          {controls_.unit_number, controls_.unit_type, controls_.x_position, controls_.y_position,
           controls_.height, controls_.owner, controls_.kills, controls_.health_value,
@@ -93,16 +93,25 @@ bool UnitEditorWindow::marker_carried() const {
     return marker_->carried();
 }
 
-void UnitEditorWindow::choose_number(const QString& number) {
-    if (controls_.unit_number->text() == number)
-        look_up_unit();
-    else
+// A row of the list or a mark on the map names its unit by its own header line: a number such as
+// "04" of "[unit04]" would be looked up as "[unit4]", another unit or none.
+void UnitEditorWindow::choose_unit(int header_line, const QString& number) {
+    auto_save();
+    {
+        const QSignalBlocker quiet(controls_.unit_number);
         controls_.unit_number->setText(number);
+    }
+    switch_to({Editor::units, header_line, mission_text_from(number),
+               mission_text_from(controls_.difficulty->currentText())});
+}
+
+void UnitEditorWindow::auto_save() {
+    if (controls_.auto_save->isChecked())
+        session().take_pending_edits(this, pending_edits(), tr("Auto Save of %1"));
 }
 
 void UnitEditorWindow::look_up_unit() {
-    if (controls_.auto_save->isChecked())
-        session().take_pending_edits(this, pending_edits(), tr("Auto Save of %1"));
+    auto_save();
     const std::string difficulty = mission_text_from(controls_.difficulty->currentText());
     const std::string unit_number = mission_text_from(controls_.unit_number->text());
     const auto found = find_unit(session().document(), difficulty, unit_number);
@@ -112,13 +121,18 @@ void UnitEditorWindow::look_up_unit() {
                     .problem_kind = FieldMarks::Problem::not_found});
         return;
     }
+    switch_to({Editor::units, *found, unit_number, difficulty});
+}
+
+// Another unit is shown; typed edits of the one before, when auto save did not take them, are
+// left behind as a step of the history.
+void UnitEditorWindow::switch_to(const EditorPlace& found_place) {
     draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
     // The unit already shown keeps what its fields hold.
-    if (*found == header_line_) {
+    if (found_place.header_line == header_line_) {
         marker_from_unit();
         return;
     }
-    const EditorPlace found_place{Editor::units, *found, unit_number, difficulty};
     if (!has_pending_edits()) {
         go_to(found_place);
         return;

@@ -53,7 +53,9 @@ class UnitEditorWindow : public EditorWindow {
     void connect_controls();
 
     void look_up_unit();
-    void choose_number(const QString& number);
+    void choose_unit(int header_line, const QString& number);
+    void auto_save();
+    void switch_to(const EditorPlace& found_place);
     void show_unit(int header_line);
     void go_to(const EditorPlace& place);
     [[nodiscard]] EditorPlace place() const;

@@ -151,7 +151,8 @@ void UnitList::select_unit(int header_line) {
 void UnitList::row_chosen(const QModelIndex& index) {
     if (!index.isValid())
         return;
-    emit chosen(sorted_->index(index.row(), UnitListModel::number).data().toString());
+    emit chosen(sorted_->index(index.row(), 0).data(UnitListModel::header_line_role).toInt(),
+                sorted_->index(index.row(), UnitListModel::number).data().toString());
 }
 
 } // namespace kestrel

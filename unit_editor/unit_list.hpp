@@ -50,8 +50,8 @@ class UnitList : public QTableView {
     void select_unit(int header_line);
 
   signals:
-    // The user chose the row of the unit with this number.
-    void chosen(const QString& number);
+    // The user chose the row of the unit whose header is at header_line, with this number.
+    void chosen(int header_line, const QString& number);
 
   private:
     void row_chosen(const QModelIndex& index);

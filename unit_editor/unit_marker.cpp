@@ -60,7 +60,7 @@ void UnitMarker::map_clicked(QPoint twips) {
         const QPoint area_pixels(area_pixels_from_twips(twips.x()),
                                  area_pixels_from_twips(twips.y()));
         if (const auto mark = map_.other_units()->mark_at(area_pixels)) {
-            emit otherUnitChosen(mark->number);
+            emit otherUnitChosen(mark->header_line, mark->number);
             return;
         }
     }

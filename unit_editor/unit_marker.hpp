@@ -57,8 +57,8 @@ class UnitMarker : public QObject {
     void follow_unit(const QString& unit_number);
 
   signals:
-    // A click on another unit's faint mark: that unit's number.
-    void otherUnitChosen(const QString& number);
+    // A click on another unit's faint mark: that unit's header line and number.
+    void otherUnitChosen(int header_line, const QString& number);
 
   private:
     void map_clicked(QPoint twips);

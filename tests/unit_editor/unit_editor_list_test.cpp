@@ -1,5 +1,6 @@
 #include "unit_editor_driver.hpp"
 
+#include "unit_editor/other_unit_marks.hpp"
 #include "window_support/editor_font.hpp"
 
 #include <QApplication>
@@ -221,6 +222,40 @@ class UnitEditorListTest : public QObject {
         editor.choose_difficulty(QStringLiteral("Hard"));
         editor.show_unit(QStringLiteral("3"));
         QCOMPARE(editor.shown_from()->text(), QString());
+    }
+
+    // The unit of a "[unit04]" header, though its number typed would be looked up as "[unit4]",
+    // is shown from its row and its mark on the map.
+    void a_row_and_a_mark_show_their_own_unit_data() {
+        QTest::addColumn<bool>("from_the_map");
+        QTest::newRow("list row") << false;
+        QTest::newRow("mark on the map") << true;
+    }
+
+    void a_row_and_a_mark_show_their_own_unit() {
+        QFETCH(bool, from_the_map);
+        QList<QByteArray> lines{"[Schema 0]"};
+        lines += qt_lines(unit_block(1, {"ARMCOM", "200", "10", "100", "1", "100", "0", "0"}));
+        QList<QByteArray> unit4 =
+            qt_lines(unit_block(4, {"CORAK", "3000", "12", "4000", "1", "50", "0", "0"}));
+        unit4[0] = "\t\t[unit04]";
+        lines += unit4;
+        UnitEditorDriver editor(crlf_lines(lines));
+        const int unit4_header = 13;
+
+        if (from_the_map) {
+            const std::vector<OtherUnitMark> marks = editor.placement_map()->other_units()->marks();
+            QCOMPARE(marks.size(), std::size_t{1});
+            QCOMPARE(marks.front().label, "Unit 04: CORAK");
+            editor.click_map(marks.front().centre);
+        } else {
+            editor.click_list_row(editor.list_column(UnitListModel::number).indexOf("04"));
+        }
+        QCOMPARE(editor.window.shown_header_line(), unit4_header);
+        QCOMPARE(editor.unit_type()->text(), "CORAK");
+        QCOMPARE(editor.unit_number()->text(), "04");
+        QCOMPARE(editor.selected_unit(), "04");
+        QCOMPARE(editor.unit_number()->toolTip().contains("was not found"), false);
     }
 
     // Another difficulty without a unit of the number leaves the unit shown, and names it.
