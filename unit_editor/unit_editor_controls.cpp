@@ -2,6 +2,7 @@
 
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/placement_map.hpp"
+#include "unit_editor/problems_pane.hpp"
 #include "unit_editor/unit_field_controls.hpp"
 #include "unit_editor/unit_list.hpp"
 #include "window_logic/unit_fields.hpp"
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSlider>
+#include <QTreeWidget>
 
 #include <limits>
 
@@ -83,6 +85,7 @@ void UnitEditorControls::build(QWidget& window) {
     edit_map_settings_button =
         make_button(frame, "edit_map_settings_button", QStringLiteral("Edit &Map Settings"));
     unit_list = make_control<UnitList>(&window, "unit_list");
+    problems = make_control<ProblemsPane>(&window, "problems");
 }
 
 UnitFieldControls::Rows UnitEditorControls::field_rows() const {
@@ -97,9 +100,10 @@ UnitFieldControls::Rows UnitEditorControls::field_rows() const {
 }
 
 // The layout, in twips. Labels are made here: they are only placed, never changed. The list of
-// units stands right of the frame, in a window opened wide enough to show it.
+// units stands right of the frame, in a window opened wide enough to show it; the problems of the
+// mission below both, in a window opened tall enough to show them.
 void UnitEditorControls::place(QWidget& window, QWidget& note) {
-    place_window_in_twips(window, {825, 1920, 14535, 4560});
+    place_window_in_twips(window, {825, 1920, 14535, 6840});
     place_in_twips({
         {frame, {0, 0, 9255, 4455}},
         {make_label(frame, QStringLiteral("Unit &Number"), unit_number), {360, 240, 975, 255}},
@@ -134,6 +138,7 @@ void UnitEditorControls::place(QWidget& window, QWidget& note) {
         {edit_map_settings_button, {2520, 3960, 1455, 375}},
         {&note, {4080, 4020, 5055, 255}},
         {unit_list, {9375, 120, 5040, 4335}},
+        {problems, {120, 4500, 14295, 2220}},
     });
 }
 
@@ -141,7 +146,7 @@ void UnitEditorControls::set_tab_order() const {
     chain_tab_order({auto_save, save_to_file_button, difficulty, save_changes_button, kills,
                      unit_number, health_value, y_position, owner, height, x_position, unit_type,
                      edit_map_settings_button, placement_map, angle_slider, angle_value,
-                     health_slider, unit_list});
+                     health_slider, unit_list, problems->list()});
 }
 
 // What the labels do not name.

@@ -15,11 +15,13 @@ namespace kestrel {
 
 class MapMarker;
 class PlacementMap;
+class ProblemsPane;
 class UnitList;
 
 // The unit editor's controls, named by role: made on the window, laid out in twips where the
-// original window had them (the list of units right of its frame), chained in its tab order, and
-// named for screen readers where no label names them. The window wires them.
+// original window had them (the list of units right of its frame, the mission's problems below
+// both), chained in its tab order, and named for screen readers where no label names them. The
+// window wires them.
 struct UnitEditorControls {
     // note is the window's line for brief news, placed under the fields.
     UnitEditorControls(QWidget& window, QWidget& note);
@@ -48,6 +50,7 @@ struct UnitEditorControls {
     QPushButton* save_to_file_button;
     QPushButton* edit_map_settings_button;
     UnitList* unit_list;
+    ProblemsPane* problems;
 
   private:
     void build(QWidget& window);

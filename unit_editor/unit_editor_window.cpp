@@ -1,9 +1,11 @@
 #include "unit_editor/unit_editor_window.hpp"
 
+#include "checks/mission_checks.hpp"
 #include "document/unit_lookup.hpp"
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/other_unit_marks.hpp"
 #include "unit_editor/placement_map.hpp"
+#include "unit_editor/problems_pane.hpp"
 #include "unit_editor/unit_field_controls.hpp"
 #include "unit_editor/unit_list.hpp"
 #include "unit_editor/unit_marker.hpp"
@@ -11,6 +13,7 @@
 #include "window_logic/field_values.hpp"
 #include "window_logic/marker_placement.hpp"
 #include "window_logic/other_units.hpp"
+#include "window_logic/problem_rows.hpp"
 #include "window_logic/section_units.hpp"
 #include "window_support/accessibility.hpp"
 #include "window_support/field_marks.hpp"
@@ -53,6 +56,7 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
     draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
     draw_marks(*controls_.difficulty, {.help = field_tooltip(unit_field_help::difficulty)});
     describe_controls_by_their_tooltips(*this);
+    refresh_problems();
     controls_.auto_save->setFocus();
     hide();
 }
@@ -78,6 +82,7 @@ void UnitEditorWindow::connect_controls() {
         say_what_is_shown();
     });
     connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_unit);
+    connect(controls_.problems, &ProblemsPane::chosen, this, &UnitEditorWindow::show_problem);
     for (QLineEdit* field :
          {controls_.unit_number, controls_.unit_type, controls_.x_position, controls_.y_position,
           controls_.height, controls_.owner, controls_.kills, controls_.health_value,
@@ -198,6 +203,8 @@ void UnitEditorWindow::refresh_from_table() {
 
 void UnitEditorWindow::follow(const MissionChange& change) {
     using Kind = MissionChange::Kind;
+    if (change.table_changed || change.kind == Kind::taken_back || change.kind == Kind::made_again)
+        refresh_problems();
     const bool typed_here = change.typed.place.editor == Editor::units;
     switch (change.kind) {
     case Kind::made:
@@ -296,6 +303,32 @@ void UnitEditorWindow::say_what_is_shown() {
                               mission_text_from(controls_.difficulty->currentText()),
                               mission_text_from(controls_.unit_number->text()), header_line_);
     controls_.shown_from->setText(note ? text_from_mission(*note) : QString());
+}
+
+void UnitEditorWindow::refresh_problems() {
+    controls_.problems->show_findings(check_mission(session().document()));
+}
+
+// Shows the unit as choosing it in the list would, with the focus in the field concerned.
+void UnitEditorWindow::show_problem(const Finding& finding) {
+    if (std::holds_alternative<MapSettingField>(finding.field)) {
+        note().tell(tr("%1 is a map setting: Edit Map Settings shows it.")
+                        .arg(QString::fromUtf8(field_name(finding.field))));
+        return;
+    }
+    auto_save();
+    const auto target = problem_target(session().document(), finding);
+    if (!target)
+        return;
+    switch_to(target->place);
+    if (header_line_ != target->place.header_line)
+        return;
+    QLineEdit* focused = controls_.unit_number;
+    for (const UnitFieldControls::Row& row : controls_.field_rows())
+        if (target->field == row.field)
+            focused = row.value;
+    focused->setFocus(Qt::OtherFocusReason);
+    focused->selectAll();
 }
 
 void UnitEditorWindow::marker_from_unit() {

@@ -16,13 +16,16 @@ class QShowEvent;
 
 namespace kestrel {
 
+struct Finding;
 class UnitFieldControls;
 class UnitMarker;
 
 // The unit editor: shows one unit of the mission at a time, chosen by difficulty and number, in
 // its fields, on a small map among the other units and in a list of them; lets the user change its
-// values and place its marker, and hands what was typed to the session. The controls are made by
-// UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit shown.
+// values and place its marker, and hands what was typed to the session. Below, the mission's
+// problems, kept up with each change; choosing one shows its unit and field. The controls are made
+// by UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit
+// shown.
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -68,6 +71,8 @@ class UnitEditorWindow : public EditorWindow {
     void marker_from_unit();
     void refresh_units();
     void say_what_is_shown();
+    void refresh_problems();
+    void show_problem(const Finding& finding);
 
     const UnitEditorControls controls_;
     std::unique_ptr<UnitFieldControls> fields_;

@@ -26,7 +26,7 @@ def titled(caption, file_name, modified=False):
 # Control positions, twips from the client area's top-left corner: left, top, width, height.
 WINDOW_PLACES = {
     CHOOSER: (2190, 2130, 3705, 3690),
-    UNIT_EDITOR: (825, 1920, 14535, 4560),
+    UNIT_EDITOR: (825, 1920, 14535, 6840),
     MAP_SETTINGS: (5865, 2070, 3630, 5115),
 }
 CHOOSER_ARM = (2400, 720, 735, 255)

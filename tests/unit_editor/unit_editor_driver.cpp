@@ -93,6 +93,12 @@ QPushButton* UnitEditorDriver::edit_map_settings_button() const {
 UnitList* UnitEditorDriver::unit_list() const {
     return control<UnitList>(window, "unit_list");
 }
+ProblemsPane* UnitEditorDriver::problems() const {
+    return control<ProblemsPane>(window, "problems");
+}
+QTreeWidget* UnitEditorDriver::problem_list() const {
+    return control<QTreeWidget>(window, "problem_list");
+}
 QLabel* UnitEditorDriver::shown_from() const {
     return control<QLabel>(window, "shown_from");
 }
@@ -136,6 +142,7 @@ std::vector<ExpectedPlace> UnitEditorDriver::expected_layout() const {
         {shown_from(), {360, 870, 3720, 255}},
         {note(), {4080, 4020, 5055, 255}},
         {unit_list(), {9375, 120, 5040, 4335}},
+        {problems(), {120, 4500, 14295, 2220}},
     };
 }
 
@@ -207,6 +214,33 @@ void UnitEditorDriver::click_list_header(UnitListModel::Column column) const {
     const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
+QStringList UnitEditorDriver::problem_rows() const {
+    QStringList rows;
+    const QTreeWidget* list = problem_list();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < list->columnCount(); ++column)
+            texts << list->topLevelItem(row)->text(column);
+        rows << texts.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+int UnitEditorDriver::problem_row_holding(const QString& text) const {
+    const QStringList rows = problem_rows();
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].contains(text))
+            return row;
+    return -1;
+}
+
+void UnitEditorDriver::click_problem_row(int row) const {
+    QTreeWidget* list = problem_list();
+    list->scrollToItem(list->topLevelItem(row));
+    const QRect cell = list->visualItemRect(list->topLevelItem(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void UnitEditorDriver::press_on_window(const QKeySequence& keys) const {

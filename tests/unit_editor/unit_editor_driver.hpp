@@ -6,6 +6,7 @@
 
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/placement_map.hpp"
+#include "unit_editor/problems_pane.hpp"
 #include "unit_editor/unit_editor_window.hpp"
 #include "unit_editor/unit_list.hpp"
 #include "window_support/transient_note.hpp"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -65,6 +67,8 @@ class UnitEditorDriver {
     [[nodiscard]] QPushButton* save_to_file_button() const;
     [[nodiscard]] QPushButton* edit_map_settings_button() const;
     [[nodiscard]] UnitList* unit_list() const;
+    [[nodiscard]] ProblemsPane* problems() const;
+    [[nodiscard]] QTreeWidget* problem_list() const;
     // Which difficulty's units the unit shown belongs to, when it is not the chosen one's.
     [[nodiscard]] QLabel* shown_from() const;
     [[nodiscard]] TransientNote* note() const;
@@ -98,6 +102,12 @@ class UnitEditorDriver {
     [[nodiscard]] QString selected_unit() const;
     void click_list_row(int row) const;
     void click_list_header(UnitListModel::Column column) const;
+
+    // The rows of the problems list, each as its columns' texts joined by " | ".
+    [[nodiscard]] QStringList problem_rows() const;
+    // The first row of the problems list whose texts hold the text; -1 for none.
+    [[nodiscard]] int problem_row_holding(const QString& text) const;
+    void click_problem_row(int row) const;
 
     // Presses keys with the focus on the window itself, outside any field.
     void press_on_window(const QKeySequence& keys) const;

@@ -111,8 +111,9 @@ class UnitEditorWindowTest : public QObject {
         // Where the marker stands until a unit is shown.
         QCOMPARE(editor.marker()->geometry(), QRect(88, 72, 9, 9));
         editor.show();
-        // 14535 x 4560 twips of client area: the frame and, right of it, the list of units.
-        QCOMPARE(editor.window.size(), QSize(969, 304));
+        // 14535 x 6840 twips of client area: the frame and, right of it, the list of units; the
+        // problems below both.
+        QCOMPARE(editor.window.size(), QSize(969, 456));
         QStringList wrong = misplaced(editor.expected_layout());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 
@@ -173,7 +174,8 @@ class UnitEditorWindowTest : public QObject {
                                           editor.angle_slider(),
                                           editor.angle_value(),
                                           editor.health_slider(),
-                                          editor.unit_list()};
+                                          editor.unit_list(),
+                                          editor.problem_list()};
         QCOMPARE(tab_order(editor.window, editor.auto_save()), order);
 
         // Every control takes the focus in turn, the map and the list among them, and the ring
