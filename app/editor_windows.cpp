@@ -1,8 +1,11 @@
 #include "app/editor_windows.hpp"
 
+#include "checks/unit_type_scan.hpp"
 #include "storage/path_text.hpp"
 #include "window_support/missing_mission_prompt.hpp"
 #include "window_support/unfinished_save_prompt.hpp"
+
+#include <QTimer>
 
 namespace kestrel {
 
@@ -15,6 +18,12 @@ EditorWindows::~EditorWindows() = default;
 
 void EditorWindows::start() {
     chooser_->show();
+    learn_unit_types_soon();
+}
+
+void EditorWindows::learn_unit_types_soon() {
+    QTimer::singleShot(0, &unit_types_,
+                       [this] { unit_types_.start(installed_unit_type_sources()); });
 }
 
 Status EditorWindows::start_with(const std::filesystem::path& file, Editor editor,
@@ -34,6 +43,7 @@ Status EditorWindows::start_with(const std::filesystem::path& file, Editor edito
     }
     // No window is shown yet: the question about changes an ended run left stands alone.
     open(std::move(mission), editor, nullptr);
+    learn_unit_types_soon();
     return Status::success();
 }
 
@@ -46,6 +56,7 @@ void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_par
     session_->offer_recovered_changes(prompt_parent);
     unit_editor_ = std::make_unique<UnitEditorWindow>(*session_);
     map_settings_editor_ = std::make_unique<MapSettingsWindow>(*session_);
+    unit_editor_->use_unit_types(unit_types_);
     QObject::connect(map_settings_editor_.get(), &EditorWindow::otherEditorRequested,
                      unit_editor_.get(), &QWidget::show);
     QObject::connect(unit_editor_.get(), &EditorWindow::otherEditorRequested,

@@ -7,6 +7,7 @@
 #include "unit_editor/unit_editor_window.hpp"
 #include "window_logic/editor_choice.hpp"
 #include "window_support/editing_session.hpp"
+#include "window_support/learnt_unit_types.hpp"
 #include "window_support/missing_mission_prompt.hpp"
 
 #include <filesystem>
@@ -21,7 +22,8 @@ class EditorWindows {
     EditorWindows();
     ~EditorWindows();
 
-    // Shows the chooser, the only visible window until the user has chosen a mission.
+    // Shows the chooser, the only visible window until the user has chosen a mission. The unit
+    // types of the game's missions and the user's list are learnt once the run has begun.
     void start();
 
     // Reads the mission file, wherever it lies, opens it for editing (changes an ended run left
@@ -38,6 +40,7 @@ class EditorWindows {
     [[nodiscard]] EditingSession* session() { return session_.get(); }
     [[nodiscard]] UnitEditorWindow* unit_editor() { return unit_editor_.get(); }
     [[nodiscard]] MapSettingsWindow* map_settings_editor() { return map_settings_editor_.get(); }
+    [[nodiscard]] const LearntUnitTypes& unit_types() const { return unit_types_; }
 
   private:
     // Opens a loaded mission in the editor: the questions about a save that did not finish and
@@ -45,6 +48,12 @@ class EditorWindows {
     void open(MissionFile mission, Editor editor, QWidget* prompt_parent);
     // The mission open now is closed first, asking about its unsaved changes over asking.
     void choose_another_mission(EditorWindow& asking);
+    // Starts learning the unit types when the run's event loop takes its first turn, after the
+    // first window is shown.
+    void learn_unit_types_soon();
+
+    // Outlives the editors, which refer to what it learnt.
+    LearntUnitTypes unit_types_;
 
     std::unique_ptr<MissionChooserWindow> chooser_;
     std::unique_ptr<EditingSession> session_;

@@ -1,6 +1,7 @@
 #include "unit_editor/unit_editor_window.hpp"
 
 #include "checks/mission_checks.hpp"
+#include "checks/value_findings.hpp"
 #include "document/unit_lookup.hpp"
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/other_unit_marks.hpp"
@@ -18,16 +19,19 @@
 #include "window_support/accessibility.hpp"
 #include "window_support/field_marks.hpp"
 #include "window_support/field_tooltip.hpp"
+#include "window_support/learnt_unit_types.hpp"
 #include "window_support/mission_text.hpp"
 #include "window_support/twips.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 #include <utility>
 #include <vector>
@@ -306,7 +310,8 @@ void UnitEditorWindow::say_what_is_shown() {
 }
 
 void UnitEditorWindow::refresh_problems() {
-    controls_.problems->show_findings(check_mission(session().document()));
+    controls_.problems->show_findings(
+        check_mission(session().document(), types_learnt_ ? &known_types_ : nullptr));
 }
 
 // Shows the unit as choosing it in the list would, with the focus in the field concerned.
@@ -329,6 +334,38 @@ void UnitEditorWindow::show_problem(const Finding& finding) {
             focused = row.value;
     focused->setFocus(Qt::OtherFocusReason);
     focused->selectAll();
+}
+
+void UnitEditorWindow::use_unit_types(const LearntUnitTypes& types) {
+    if (const UnitTypeScan* scan = types.scan()) {
+        learn_unit_types(*scan);
+        return;
+    }
+    connect(&types, &LearntUnitTypes::learnt, this, [this, &types] {
+        if (const UnitTypeScan* scan = types.scan())
+            learn_unit_types(*scan);
+    });
+}
+
+void UnitEditorWindow::learn_unit_types(const UnitTypeScan& scan) {
+    known_types_ = scan.catalogue.known_apart_from(session().file());
+    types_learnt_ = true;
+    QStringList names;
+    for (const std::string& name : scan.catalogue.names())
+        names << text_from_mission(name);
+    if (!type_completer_) {
+        type_completer_ = new QCompleter(this);
+        type_completer_->setCaseSensitivity(Qt::CaseInsensitive);
+        type_completer_->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+        controls_.unit_type->setCompleter(type_completer_);
+    }
+    names.sort(Qt::CaseInsensitive);
+    type_completer_->setModel(new QStringListModel(names, type_completer_));
+    fields_->doubt_unit_type([this](const std::string& type) {
+        const auto found = unit_value_finding(UnitField::unit_type, type, &known_types_);
+        return found ? QString::fromStdString(found->text) : QString();
+    });
+    refresh_problems();
 }
 
 void UnitEditorWindow::marker_from_unit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/unit_types.hpp"
 #include "unit_editor/unit_editor_controls.hpp"
 #include "window_logic/editor_place.hpp"
 #include "window_logic/mission_change.hpp"
@@ -12,12 +13,15 @@
 #include <memory>
 #include <string>
 
+class QCompleter;
 class QShowEvent;
 
 namespace kestrel {
 
+class LearntUnitTypes;
 struct Finding;
 class UnitFieldControls;
+struct UnitTypeScan;
 class UnitMarker;
 
 // The unit editor: shows one unit of the mission at a time, chosen by difficulty and number, in
@@ -42,6 +46,11 @@ class UnitEditorWindow : public EditorWindow {
     [[nodiscard]] Editor editor() const override { return Editor::units; }
     [[nodiscard]] bool has_pending_edits() const override;
     [[nodiscard]] PendingEdits pending_edits() const override;
+
+    // Completes the unit type from the types learnt, marks a type none of them matches and lists
+    // it among the problems: at once when they are learnt already, else once they are. The types
+    // must outlive the window.
+    void use_unit_types(const LearntUnitTypes& types);
 
   signals:
     // The fields now show the unit whose header is at header_line.
@@ -73,6 +82,7 @@ class UnitEditorWindow : public EditorWindow {
     void say_what_is_shown();
     void refresh_problems();
     void show_problem(const Finding& finding);
+    void learn_unit_types(const UnitTypeScan& scan);
 
     const UnitEditorControls controls_;
     std::unique_ptr<UnitFieldControls> fields_;
@@ -83,6 +93,10 @@ class UnitEditorWindow : public EditorWindow {
     bool opened_ = false;
     // What the fields held when the unit was filled or last saved: anything else is an edit.
     UnitFields filled_;
+    // The types known to this mission's checks, once learnt; they refer to the learnt catalogue.
+    KnownUnitTypes known_types_;
+    bool types_learnt_ = false;
+    QCompleter* type_completer_ = nullptr;
 };
 
 } // namespace kestrel

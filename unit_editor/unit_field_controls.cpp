@@ -81,4 +81,10 @@ void UnitFieldControls::explain(const MissionDocument& document, int header_line
     field_rows_.explain(keys, not_a_setting);
 }
 
+void UnitFieldControls::doubt_unit_type(FieldRows::Doubt doubt) {
+    for (std::size_t at = 0; at < rows_.size(); ++at)
+        if (rows_[at].field == UnitField::unit_type)
+            field_rows_.doubt_with(at, std::move(doubt));
+}
+
 } // namespace kestrel

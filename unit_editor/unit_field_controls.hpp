@@ -47,6 +47,9 @@ class UnitFieldControls {
     // the unit whose header is at header_line.
     void explain(const MissionDocument& document, int header_line);
 
+    // Marks the unit type field with what doubt says of its value; see FieldRows::doubt_with.
+    void doubt_unit_type(FieldRows::Doubt doubt);
+
   private:
     Rows rows_;
     HeldValues& held_values_;

@@ -10,8 +10,8 @@ namespace kestrel {
 
 FieldRows::FieldRows(std::vector<Row> rows, HeldValues& held_values, QObject& context,
                      std::function<void(std::size_t)> edited)
-    : rows_(std::move(rows)), marks_(rows_.size()), held_values_(held_values),
-      edited_(std::move(edited)) {
+    : rows_(std::move(rows)), marks_(rows_.size()), doubts_(rows_.size()),
+      held_values_(held_values), edited_(std::move(edited)) {
     for (std::size_t at = 0; at < rows_.size(); ++at) {
         drop_typed_line_feeds(*rows_[at].value);
         QObject::connect(rows_[at].value, &QLineEdit::textChanged, &context, [this, at] {
@@ -62,13 +62,20 @@ void FieldRows::explain(const std::vector<std::optional<std::string>>& keys,
     }
 }
 
+void FieldRows::doubt_with(std::size_t at, Doubt doubt) {
+    doubts_.at(at) = std::move(doubt);
+    draw(at);
+}
+
 void FieldRows::draw(std::size_t at) {
     const Row& row = rows_[at];
     FieldMarks& marks = marks_[at];
     const QString text = row.value->text();
     marks.held_length = held_values_.held_length(*row.value);
-    marks.problem = problem_sentence(
-        value_problem_of(text, held_values_.value_of(*row.value), row.holds), text);
+    const std::string value = held_values_.value_of(*row.value);
+    marks.problem = problem_sentence(value_problem_of(text, value, row.holds), text);
+    if (marks.problem.isEmpty() && doubts_[at])
+        marks.problem = doubts_[at](value);
     draw_marks(*row.value, marks);
     if (row.setter)
         draw_marks(*row.setter, {.help = marks.help, .not_a_setting = marks.not_a_setting});

@@ -56,11 +56,18 @@ class FieldRows {
     void explain(const std::vector<std::optional<std::string>>& keys,
                  const std::vector<bool>& not_a_setting);
 
+    // A further doubt about a row's value, such as a unit type that no known type matches: a
+    // sentence, or empty for none. Marks the field when the game would read the value as meant;
+    // never asked about before a save. Redraws the row's marks.
+    using Doubt = std::function<QString(const std::string& value)>;
+    void doubt_with(std::size_t at, Doubt doubt);
+
   private:
     void draw(std::size_t at);
 
     std::vector<Row> rows_;
     std::vector<FieldMarks> marks_;
+    std::vector<Doubt> doubts_;
     HeldValues& held_values_;
     std::function<void(std::size_t)> edited_;
     bool showing_ = false;

@@ -1,8 +1,14 @@
 #include "unit_editor_driver.hpp"
 
 #include "window_support/editor_font.hpp"
+#include "window_support/learnt_unit_types.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kestrel;
@@ -11,6 +17,37 @@ using namespace kestrel::tests;
 namespace {
 
 const QByteArray mission = crlf_lines(qt_lines(unit_mission_lines()));
+
+// Another mission of the game's folder: it knows every type of the fixture but CORSTORM, and one
+// more, ARMFLASH.
+QByteArray other_mission() {
+    Lines lines = map_settings_lines();
+    lines.insert(lines.end(), {"\t[Schema 0]", "\t{"});
+    for (const char* type : {"ARMCOM", "CORAK", "ARMPW", "CORGATOR", "ARMFLASH"}) {
+        const Lines block = unit_block(static_cast<int>(lines.size()),
+                                       {type, "100", "0", "100", "1", "100", "0", "0"});
+        lines.insert(lines.end(), block.begin(), block.end());
+    }
+    lines.insert(lines.end(), {"\t}"});
+    return crlf_lines(qt_lines(lines));
+}
+
+// The types learnt from a folder holding the other mission.
+class LearntFromFolder {
+  public:
+    LearntFromFolder() {
+        QFile file(folder.filePath(QStringLiteral("other.ota")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(other_mission());
+        file.close();
+        QSignalSpy learnt(&types, &LearntUnitTypes::learnt);
+        types.start({std::filesystem::path(folder.path().toStdString()), {}});
+        QVERIFY(learnt.wait());
+    }
+
+    QTemporaryDir folder;
+    LearntUnitTypes types;
+};
 
 QString title_text(const ProblemsPane& pane) {
     return caption_text(pane.title());
@@ -102,6 +139,39 @@ class UnitEditorProblemsTest : public QObject {
 
         editor.undo();
         QCOMPARE(editor.problem_list()->topLevelItemCount(), before);
+    }
+
+    void the_unit_type_completes_from_the_learnt_types() {
+        LearntFromFolder learnt;
+        UnitEditorDriver editor(mission);
+        editor.window.use_unit_types(learnt.types);
+        QCompleter* completer = editor.unit_type()->completer();
+        QVERIFY(completer);
+        editor.unit_type()->setFocus();
+        editor.retype(editor.unit_type(), QStringLiteral("armf"));
+        QCOMPARE(completer->currentCompletion(), "ARMFLASH");
+        QVERIFY(completer->popup()->isVisible());
+    }
+
+    void an_unknown_type_is_marked_and_listed() {
+        LearntFromFolder learnt;
+        UnitEditorDriver editor(mission);
+        QCOMPARE(editor.problem_row_holding("CORSTORM"), -1);
+        editor.window.use_unit_types(learnt.types);
+        // The fixture's own CORSTORM, known to no other mission.
+        QVERIFY(editor.problem_row_holding("Warning | 30 | Easy unit 12, Unit type | Easy unit "
+                                           "12: Unit type \"CORSTORM\"") >= 0);
+        editor.show_unit(QStringLiteral("12"));
+        QVERIFY2(editor.unit_type()->toolTip().contains("\"CORSTORM\" is in neither"),
+                 qPrintable(editor.unit_type()->toolTip()));
+        const QColor marked = editor.unit_type()->palette().color(QPalette::Base);
+        QVERIFY(marked != editor.x_position()->palette().color(QPalette::Base));
+
+        // A known type typed over it takes the mark away.
+        editor.retype(editor.unit_type(), QStringLiteral("ARMFLASH"));
+        QVERIFY(!editor.unit_type()->toolTip().contains("is in neither"));
+        QCOMPARE(editor.unit_type()->palette().color(QPalette::Base),
+                 editor.x_position()->palette().color(QPalette::Base));
     }
 };
 
