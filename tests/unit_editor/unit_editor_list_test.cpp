@@ -249,7 +249,8 @@ class UnitEditorListTest : public QObject {
             QCOMPARE(marks.front().label, "Unit 04: CORAK");
             editor.click_map(marks.front().centre);
         } else {
-            editor.click_list_row(editor.list_column(UnitListModel::number).indexOf("04"));
+            editor.click_list_row(
+                static_cast<int>(editor.list_column(UnitListModel::number).indexOf("04")));
         }
         QCOMPARE(editor.window.shown_header_line(), unit4_header);
         QCOMPARE(editor.unit_type()->text(), "CORAK");
