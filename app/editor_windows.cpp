@@ -61,6 +61,8 @@ void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_par
                      unit_editor_.get(), &QWidget::show);
     QObject::connect(unit_editor_.get(), &EditorWindow::otherEditorRequested,
                      map_settings_editor_.get(), &QWidget::show);
+    QObject::connect(unit_editor_.get(), &UnitEditorWindow::mapSettingRequested,
+                     map_settings_editor_.get(), &MapSettingsWindow::show_setting);
     for (EditorWindow* window : {static_cast<EditorWindow*>(unit_editor_.get()),
                                  static_cast<EditorWindow*>(map_settings_editor_.get())})
         QObject::connect(window, &EditorWindow::openAnotherMissionRequested, window,

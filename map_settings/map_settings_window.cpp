@@ -270,6 +270,24 @@ void MapSettingsWindow::refresh_from_table() {
     saved_settings_ = table;
 }
 
+void MapSettingsWindow::show_setting(int line) {
+    show();
+    raise();
+    activateWindow();
+    QWidget* focused = nullptr;
+    for (std::size_t i = 0; i < setting_field_lines.size(); ++i)
+        if (setting_field_lines[i] == line)
+            focused = setting_fields()[i];
+    for (std::size_t i = 0; i < end_condition_lines.size(); ++i)
+        if (end_condition_lines[i] == line)
+            focused = end_condition_boxes()[i];
+    if (!focused)
+        return;
+    focused->setFocus(Qt::OtherFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(focused))
+        field->selectAll();
+}
+
 std::array<QLineEdit*, setting_field_lines.size()> MapSettingsWindow::setting_fields() const {
     return {line_of_sight_,  mapping_,        tidal_strength_, sun_strength_,
             min_wind_speed_, max_wind_speed_, gravity_};

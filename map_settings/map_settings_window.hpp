@@ -29,6 +29,9 @@ class MapSettingsWindow : public EditorWindow {
     [[nodiscard]] bool has_pending_edits() const override;
     [[nodiscard]] PendingEdits pending_edits() const override;
 
+    // Shows the window with the focus in the setting of the given line, as a problem of it asks.
+    void show_setting(int line);
+
   protected:
     // The fields are filled from the table the first time the window is shown.
     void showEvent(QShowEvent* event) override;

@@ -316,9 +316,9 @@ void UnitEditorWindow::refresh_problems() {
 
 // Shows the unit as choosing it in the list would, with the focus in the field concerned.
 void UnitEditorWindow::show_problem(const Finding& finding) {
-    if (std::holds_alternative<MapSettingField>(finding.field)) {
-        note().tell(tr("%1 is a map setting: Edit Map Settings shows it.")
-                        .arg(QString::fromUtf8(field_name(finding.field))));
+    if (const auto* setting = std::get_if<MapSettingField>(&finding.field)) {
+        go_to_other_editor();
+        emit mapSettingRequested(setting->line);
         return;
     }
     auto_save();

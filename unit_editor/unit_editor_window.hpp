@@ -55,6 +55,8 @@ class UnitEditorWindow : public EditorWindow {
   signals:
     // The fields now show the unit whose header is at header_line.
     void unitShown(int header_line);
+    // A problem of the map setting at line was chosen; this window has gone to the other editor.
+    void mapSettingRequested(int line);
 
   protected:
     // The unit the unit number names, when the window first comes up.

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace kestrel;
@@ -54,6 +55,7 @@ class EditorWindowsTest : public QObject {
     void edit_units_shows_the_unit_editor();
     void map_settings_lead_on_to_the_unit_editor();
     void unit_editor_request_shows_map_settings();
+    void a_map_setting_problem_opens_map_settings_at_its_field();
     void closing_the_visible_window_ends_the_run_data();
     void closing_the_visible_window_ends_the_run();
     void discarding_changes_on_close_asks_once();
@@ -97,6 +99,32 @@ void EditorWindowsTest::unit_editor_request_shows_map_settings() {
     run.chooser.press(run.chooser.edit_units_button());
     emit run.windows.unit_editor()->otherEditorRequested();
     QVERIFY(run.windows.map_settings_editor()->isVisible());
+}
+
+void EditorWindowsTest::a_map_setting_problem_opens_map_settings_at_its_field() {
+    Lines lines = map_settings_lines();
+    lines[setting_field_lines.back() - 1] = "\tgravity=high;";
+    TemporaryWinePrefix prefix;
+    prefix.put_mission("Cc01.ota", crlf_lines(lines));
+    EditorWindows windows;
+    windows.start();
+    ChooserDriver chooser(windows.chooser());
+    chooser.press(chooser.edit_units_button());
+
+    auto* problems = windows.unit_editor()->findChild<QTreeWidget*>(QStringLiteral("problem_list"));
+    QVERIFY(problems);
+    const QList<QTreeWidgetItem*> gravity =
+        problems->findItems(QStringLiteral("Gravity"), Qt::MatchContains, 2);
+    QCOMPARE(gravity.size(), 1);
+    problems->setFocus();
+    problems->setCurrentItem(gravity.front());
+    QTest::keyClick(problems, Qt::Key_Return);
+
+    QCOMPARE(visible_windows(), QStringList{"map_settings_editor"});
+    const MapSettingsDriver editor(*windows.map_settings_editor());
+    QVERIFY(QTest::qWaitForWindowActive(windows.map_settings_editor()));
+    QCOMPARE(QApplication::focusWidget(), editor.gravity());
+    QCOMPARE(editor.gravity()->selectedText(), QStringLiteral("high"));
 }
 
 void EditorWindowsTest::closing_the_visible_window_ends_the_run_data() {

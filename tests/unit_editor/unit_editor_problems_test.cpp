@@ -108,12 +108,15 @@ class UnitEditorProblemsTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), std::invoke(focused, editor));
     }
 
-    // The fixture's map settings lines hold units: the unit editor cannot show them.
-    void a_map_settings_problem_points_to_the_other_editor() {
+    // The fixture's map settings lines hold units: the map settings editor shows them.
+    void a_map_settings_problem_goes_to_the_other_editor() {
         UnitEditorDriver editor(mission);
+        QSignalSpy asked(&editor.window, &UnitEditorWindow::mapSettingRequested);
         editor.click_problem_row(editor.problem_row_holding("Map settings, Gravity"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.front().front().toInt(), setting_field_lines.back());
+        QVERIFY(!editor.window.isVisible());
         QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
-        QCOMPARE(editor.note()->text(), "Gravity is a map setting: Edit Map Settings shows it.");
     }
 
     // The edits to the unit shown before stay behind as a step, as when a unit is looked up.
