@@ -1,5 +1,6 @@
 """Scenarios of a whole editing session: undo and redo in both editors, several missions in one
-run, and the list of units and the other units on the map used to find and place units.
+run, the list of units and the other units on the map used to find and place units, and the
+problems list used to find and mend what is wrong.
 """
 
 import time
@@ -181,4 +182,38 @@ def find_and_place_units(scenario):
     expect_clean_exit(scenario, "with everything saved")
 
 
-SCENARIOS = (undo_and_redo, two_missions_in_one_run, find_and_place_units)
+HEALTH_LINE = 8  # of a unit block, counted from its header
+
+
+def mend_problems(scenario):
+    """Core 03 with a gravity and an Easy unit's health the game would misread: each is reached
+    from the problems list with the keyboard alone, mended where the focus lands, and saved."""
+    unit = header_line(fixture_lines("Core", 3), 0, 2)
+    lines = with_values(fixture_lines("Core", 3), {GRAVITY_LINE: "high", unit + HEALTH_LINE: "150"})
+    scenario.put_mission("Cc03.ota", file_bytes(lines))
+    scenario.desktop.start_editor()
+    scenario.choose("03")
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota"))
+
+    def type_text(text):
+        scenario.desktop.xdotool("type", "--delay", "25", text)
+
+    # In line order: the gravity first, then the health.
+    editor.press_keys("alt+p", "Home", "Down", "Return")
+    type_text("50")  # over the health's text, selected
+    editor.press_keys("Return", "ctrl+s")
+    mended = with_values(lines, {unit + HEALTH_LINE: "50"})
+    scenario.expect_file("Cc03.ota", file_bytes(mended), "the health mended from the list")
+
+    editor.press_keys("alt+p", "Home", "Return")
+    settings = scenario.window(titled(MAP_SETTINGS, "Cc03.ota"))
+    type_text("90")  # over the gravity's text, selected
+    settings.click(*MAP_SAVE_CHANGES)
+    settings.press_keys("ctrl+s")
+    mended = with_values(mended, {GRAVITY_LINE: "90"})
+    scenario.expect_file("Cc03.ota", file_bytes(mended), "the gravity mended from the list")
+    settings.press_keys("ctrl+q")
+    expect_clean_exit(scenario, "with everything saved")
+
+
+SCENARIOS = (undo_and_redo, two_missions_in_one_run, find_and_place_units, mend_problems)
