@@ -89,8 +89,15 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --no-goals: only the figures, for programs that are not the editor against a bare one.
+    const bool goals = argc < 2 || std::string(argv[1]) != "--no-goals";
+    if (!goals) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "Usage: %s RUNS PROGRAM BASELINE_PROGRAM [OTHER_PROGRAM...]\n",
+        std::fprintf(stderr,
+                     "Usage: %s [--no-goals] RUNS PROGRAM BASELINE_PROGRAM [OTHER_PROGRAM...]\n",
                      argv[0]);
         return 2;
     }
@@ -127,6 +134,10 @@ int main(int argc, char** argv) {
         std::printf("%-56s median %6.1f ms = %4.2f x baseline  (fastest %.1f, slowest %.1f)\n",
                     program.path.c_str(), median(program.milliseconds),
                     median(program.milliseconds) / baseline, *fastest, *slowest);
+    }
+    if (!goals) {
+        XCloseDisplay(display);
+        return 0;
     }
     const double ratio = median(programs[0].milliseconds) / baseline;
     std::printf("%d launches each; the editor takes %.2f x the bare program (goal: at most 1.20): "
