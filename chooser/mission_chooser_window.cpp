@@ -4,6 +4,7 @@
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/mission_choice.hpp"
 #include "window_support/accessibility.hpp"
+#include "window_support/busy_cursor.hpp"
 #include "window_support/controls.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/file_names.hpp"
@@ -91,7 +92,8 @@ void MissionChooserWindow::choose(Editor editor) {
     const Side side = core_->isChecked() ? Side::Core : Side::Arm;
     MissionFile mission;
     const std::string number = mission_text_from(mission_number_->currentText());
-    const Status loaded = load_chosen_mission(mission, side, number);
+    const Status loaded = while_busy(
+        [&mission, side, &number] { return load_chosen_mission(mission, side, number); });
     if (!loaded.ok()) {
         std::filesystem::path file;
         if (local_file_for(mission_path_for(side, number), file).ok() &&
@@ -110,7 +112,9 @@ bool MissionChooserWindow::open_changes_left_to(const std::filesystem::path& fil
     if (changes.saved_to.empty())
         return false;
     MissionFile mission;
-    if (const Status loaded = mission.load_file(changes.saved_to); !loaded.ok()) {
+    if (const Status loaded =
+            while_busy([&mission, &changes] { return mission.load_file(changes.saved_to); });
+        !loaded.ok()) {
         QMessageBox::warning(this, tr("Mission not opened"),
                              QString::fromStdString(loaded.message()));
         return true;
@@ -128,7 +132,9 @@ void MissionChooserWindow::choose_file() {
     if (file.isEmpty())
         return;
     MissionFile mission;
-    if (const Status loaded = mission.load_file(path_from_text(file)); !loaded.ok()) {
+    if (const Status loaded =
+            while_busy([&mission, &file] { return mission.load_file(path_from_text(file)); });
+        !loaded.ok()) {
         QMessageBox::warning(this, tr("Mission not opened"),
                              QString::fromStdString(loaded.message()));
         return;
