@@ -21,6 +21,11 @@ void EditorWindows::start() {
     learn_unit_types_soon();
 }
 
+void EditorWindows::keep_recovery_now() {
+    if (session_)
+        session_->keep_recovery_now();
+}
+
 void EditorWindows::learn_unit_types_soon() {
     QTimer::singleShot(0, &unit_types_,
                        [this] { unit_types_.start(installed_unit_type_sources()); });

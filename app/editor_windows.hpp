@@ -26,6 +26,9 @@ class EditorWindows {
     // types of the game's missions and the user's list are learnt once the run has begun.
     void start();
 
+    // The open mission's recovery file takes what is not yet in it, at once.
+    void keep_recovery_now();
+
     // Reads the mission file, wherever it lies, opens it for editing (changes an ended run left
     // offered first) and shows it in the editor without the chooser. On failure no window is
     // shown and the status says why, as the chooser would. When the file is gone but an ended

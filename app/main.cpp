@@ -106,6 +106,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(kestrel::editor_icon());
 
     kestrel::EditorWindows windows;
+    kestrel::keep_recovery_on_termination_signals(application,
+                                                  [&windows] { windows.keep_recovery_now(); });
     if (command.start == Start::chooser) {
         windows.start();
     } else {

@@ -1,6 +1,7 @@
 #include "window_support/editing_session.hpp"
 
 #include "storage/disk_change.hpp"
+#include "window_support/busy_cursor.hpp"
 #include "window_support/file_names.hpp"
 #include "window_support/session_prompts.hpp"
 
@@ -24,6 +25,10 @@ EditingSession::EditingSession(MissionFile mission, QObject* parent)
     : QObject(parent), mission_(std::move(mission)),
       keeper_(RecoveryKeeper::for_user(mission_.file())) {
     undo_stack_.setUndoLimit(most_steps);
+    connect(&recovery_writer_, &RecoveryWriter::failed, this, [this](const QString& message) {
+        if (keeper_.first_failure())
+            tell_recovery_not_kept(QApplication::activeWindow(), message);
+    });
 }
 
 // The steps go before the mission they would change.
@@ -53,8 +58,13 @@ void EditingSession::remove_pending_edits_source(PendingEditsSource& source) {
 }
 
 void EditingSession::note_typing() {
-    keep_recovery_file();
+    if (!file().empty())
+        recovery_writer_.keep_soon();
     emit typingChanged();
+}
+
+void EditingSession::keep_recovery_now() {
+    keep_recovery_file();
 }
 
 void EditingSession::offer_recovered_changes(QWidget* parent) {
@@ -282,7 +292,7 @@ bool EditingSession::write_file(QWidget* parent) {
                 return false;
             mission_.expect_disk_as(found.found, found.holds);
         }
-        const Status saved = mission_.save();
+        const Status saved = while_busy([this] { return mission_.save(); });
         if (saved.ok())
             return true;
         if (!saved.is_changed_on_disk() || look == 3) {
@@ -299,8 +309,7 @@ bool EditingSession::may_close(QWidget* parent) {
     case CloseAnswer::save:
         return save_everything(parent);
     case CloseAnswer::discard:
-        if (Status forgotten = keeper_.forget(); !forgotten.ok() && keeper_.first_failure())
-            tell_recovery_not_kept(parent, text_of(forgotten));
+        tell_recovery_failure(parent, recovery_writer_.forget_now());
         return true;
     case CloseAnswer::cancel:
         return false;
@@ -318,14 +327,20 @@ std::string EditingSession::bytes_with_pending_edits() const {
     return table.bytes();
 }
 
+RecoveryContents EditingSession::recovery_contents() const {
+    if (!has_unsaved_changes())
+        return {};
+    return {.table = bytes_with_pending_edits(), .base = mission_.disk_base()};
+}
+
 void EditingSession::keep_recovery_file() {
-    if (file().empty())
-        return;
-    const Status kept = has_unsaved_changes()
-                            ? keeper_.keep(bytes_with_pending_edits(), mission_.disk_base())
-                            : keeper_.forget();
-    if (!kept.ok() && keeper_.first_failure())
-        tell_recovery_not_kept(QApplication::activeWindow(), text_of(kept));
+    if (!file().empty())
+        tell_recovery_failure(QApplication::activeWindow(), recovery_writer_.keep_now());
+}
+
+void EditingSession::tell_recovery_failure(QWidget* parent, const Status& failure) {
+    if (!failure.ok() && keeper_.first_failure())
+        tell_recovery_not_kept(parent, text_of(failure));
 }
 
 } // namespace kestrel

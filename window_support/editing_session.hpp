@@ -5,6 +5,7 @@
 #include "storage/mission_file.hpp"
 #include "window_logic/mission_change.hpp"
 #include "window_support/pending_edits.hpp"
+#include "window_support/recovery_writer.hpp"
 #include "window_support/session_steps.hpp"
 
 #include <QObject>
@@ -49,8 +50,11 @@ class EditingSession : public QObject, private StepTarget {
     void add_pending_edits_source(PendingEditsSource& source);
     void remove_pending_edits_source(PendingEditsSource& source);
     // The user typed into an editor's fields: its pending edits may have come, changed or gone.
-    // The recovery file follows, and typingChanged() is emitted.
+    // typingChanged() is emitted, and the recovery file follows soon, off the window's thread.
     void note_typing();
+    // The recovery file takes what is not yet in it at once: the program is about to end.
+    void keep_recovery_now();
+    [[nodiscard]] const RecoveryWriter& recovery_writer() const { return recovery_writer_; }
 
     // Call once, before an editor shows the mission. When an earlier run left changes to it that
     // were never saved, asks whether to restore them (the table takes them and counts as changed;
@@ -131,11 +135,15 @@ class EditingSession : public QObject, private StepTarget {
     [[nodiscard]] bool has_pending_edits() const;
     // The table with every editor's pending edits put in, as the recovery file keeps it.
     [[nodiscard]] std::string bytes_with_pending_edits() const;
+    [[nodiscard]] RecoveryContents recovery_contents() const;
     // A recovery file that cannot be written is said once; editing and saving go on.
     void keep_recovery_file();
+    void tell_recovery_failure(QWidget* parent, const Status& failure);
 
     MissionFile mission_;
     RecoveryKeeper keeper_;
+    // Goes before the keeper it writes with.
+    RecoveryWriter recovery_writer_{keeper_, [this] { return recovery_contents(); }};
     QUndoStack undo_stack_;
     std::vector<PendingEditsSource*> sources_;
     // The change the editors are following while they are told it.

@@ -37,7 +37,10 @@ QByteArray ProgramRun::on_disk(const char* name) const {
     return qt_bytes(prefix.contents(name));
 }
 
-std::optional<QByteArray> ProgramRun::recovered(const char* name) const {
+std::optional<QByteArray> ProgramRun::recovered(const char* name) {
+    if (const EditingSession* session = windows.session();
+        session && !QTest::qWaitFor([session] { return !session->recovery_writer().behind(); }))
+        qWarning("The recovery file did not catch up with the typing");
     return recovered_table(prefix.recovery_folder(), prefix.file(name));
 }
 

@@ -34,8 +34,9 @@ class ProgramRun {
 
     void put_mission(const char* name, const QByteArray& bytes) const;
     [[nodiscard]] QByteArray on_disk(const char* name) const;
-    // The recovery file's table for a mission file of the prefix; nothing when there is none.
-    [[nodiscard]] std::optional<QByteArray> recovered(const char* name) const;
+    // The recovery file's table for a mission file of the prefix, once it has caught up with the
+    // typing; nothing when there is none.
+    [[nodiscard]] std::optional<QByteArray> recovered(const char* name);
 
     // Chooses the mission in the chooser and presses the editor's button.
     void choose(bool arm, const QString& number, Editor editor) const;

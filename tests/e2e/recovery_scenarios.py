@@ -1,5 +1,6 @@
 """Scenarios of recovery: changes kept in a recovery file through kill -9 and ending signals and
-offered to the next run, and a recovery folder that cannot be written.
+offered to the next run, typing kept by a signal before the file caught up with it, and a recovery
+folder that cannot be written.
 """
 
 import os
@@ -84,6 +85,35 @@ def ended_by_signals(scenario):
     scenario.expect_unchanged("Cc03.ota", file_bytes(original), "Discard")
 
 
+def typing_kept_through_a_signal(scenario):
+    """SIGTERM at once after a value is typed, before the recovery file follows the typing: the
+    editor keeps it first, and the next run restores it."""
+    original = fixture_lines("Core", 3)
+    scenario.put_mission("Cc03.ota", file_bytes(original))
+    scenario.desktop.start_editor()
+    scenario.choose("03")
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota"))
+    editor.replace_text(UNIT_NUMBER, "4")
+    editor.replace_text(OWNER, "9")  # typed only
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
+    scenario.desktop.editor.send_signal(signal.SIGTERM)
+    scenario.expect_ended_by(signal.SIGTERM, "SIGTERM")
+    scenario.expect_unchanged("Cc03.ota", file_bytes(original), "SIGTERM")
+
+    scenario.desktop.start_editor()
+    scenario.choose("03")
+    scenario.desktop.window(RECOVERED_CHANGES).press_keys("Return")  # Restore, the default
+    editor = scenario.window(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
+    editor.press_keys("ctrl+s")
+    expected = list(original)
+    base = header_line(expected, 0, 4)
+    expected[base + OWNER_LINE] = replace_value(expected[base + OWNER_LINE], "9")
+    scenario.expect_file("Cc03.ota", file_bytes(expected), "the typing restored and saved")
+    editor.press_keys("ctrl+q")
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("the editor did not end cleanly after saving the restored typing")
+
+
 def unwritable_recovery_folder(scenario):
     """A recovery folder that cannot be written is said once; editing and saving go on."""
     original = fixture_lines("Core", 3)
@@ -118,4 +148,5 @@ def unwritable_recovery_folder(scenario):
             subprocess.run(["chattr", "-i", folder], check=False)
 
 
-SCENARIOS = (killed_after_save_changes, ended_by_signals, unwritable_recovery_folder)
+SCENARIOS = (killed_after_save_changes, ended_by_signals, typing_kept_through_a_signal,
+             unwritable_recovery_folder)

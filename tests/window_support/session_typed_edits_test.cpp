@@ -71,6 +71,14 @@ std::optional<QByteArray> recovered(const MissionFixture& mission) {
     return recovered_table(mission.prefix.recovery_folder(), mission.session.file());
 }
 
+// The same once the recovery file has caught up with the typing.
+std::optional<QByteArray> recovered_in_time(const MissionFixture& mission) {
+    const RecoveryWriter& writer = mission.session.recovery_writer();
+    if (!QTest::qWaitFor([&writer] { return !writer.behind(); }, 5000))
+        qWarning("The recovery file did not catch up with the typing");
+    return recovered(mission);
+}
+
 } // namespace
 
 class SessionTypedEditsTest : public QObject {
@@ -89,15 +97,29 @@ class SessionTypedEditsTest : public QObject {
         settings.type(3, "c=typed;");
         QVERIFY(mission.session.has_unsaved_changes());
         QCOMPARE(unsaved.count(), 2);
-        QCOMPARE(recovered(mission), crlf_lines(QList<QByteArray>{"a=typed;", "b=2;", "c=typed;"}));
+        // A key is not held up by writing the recovery file: it follows a moment later.
+        QCOMPARE(recovered(mission), std::nullopt);
+        QCOMPARE(recovered_in_time(mission),
+                 crlf_lines(QList<QByteArray>{"a=typed;", "b=2;", "c=typed;"}));
         QCOMPARE(qt_bytes(mission.session.document().bytes()), original);
 
         units.drop();
-        QCOMPARE(recovered(mission), crlf_lines(QList<QByteArray>{"a=1;", "b=2;", "c=typed;"}));
+        QCOMPARE(recovered_in_time(mission),
+                 crlf_lines(QList<QByteArray>{"a=1;", "b=2;", "c=typed;"}));
         settings.drop();
         QVERIFY(!mission.session.has_unsaved_changes());
-        QCOMPARE(recovered(mission), std::nullopt);
+        QCOMPARE(recovered_in_time(mission), std::nullopt);
         QCOMPARE(mission.bytes_on_disk(), original);
+    }
+
+    // What a signal that ends the program does first: the typing goes in at once.
+    void typing_is_kept_at_once_when_asked() {
+        MissionFixture mission(original);
+        FakeEditor units(mission.session, Editor::units);
+        units.type(2, "b=typed;");
+        mission.session.keep_recovery_now();
+        QCOMPARE(recovered(mission), crlf_lines(QList<QByteArray>{"a=1;", "b=typed;", "c=3;"}));
+        QVERIFY(!mission.session.recovery_writer().behind());
     }
 
     // Unsaved means "differs from the file": a table changed back to the file's bytes has
@@ -157,7 +179,8 @@ class SessionTypedEditsTest : public QObject {
         QCOMPARE(qt_bytes(mission.session.document().bytes()), original);
         QVERIFY(!mission.session.can_undo());
         QVERIFY(mission.session.has_unsaved_changes());
-        QCOMPARE(recovered(mission), crlf_lines(QList<QByteArray>{"a=typed;", "b=2;", "c=3;;"}));
+        QCOMPARE(recovered_in_time(mission),
+                 crlf_lines(QList<QByteArray>{"a=typed;", "b=2;", "c=3;;"}));
 
         // Closing asks; its Save is the same save, and declining keeps the mission open.
         MessageBoxAnswers save({QMessageBox::Save, QMessageBox::Cancel});
@@ -191,7 +214,29 @@ class SessionTypedEditsTest : public QObject {
         QCOMPARE(mission.bytes_on_disk(),
                  written ? crlf_lines(QList<QByteArray>{"a=1;", "b=typed;", "c=3;"}) : original);
         // Discarded changes leave no recovery file to offer next time.
-        QCOMPARE(recovered(mission).has_value(), answer == QMessageBox::Cancel);
+        QCOMPARE(recovered_in_time(mission).has_value(), answer == QMessageBox::Cancel);
+    }
+
+    // Written off the window's thread, a recovery file that cannot be written is still said,
+    // and only once.
+    void a_recovery_typing_cannot_keep_is_said_once() {
+        TemporaryWinePrefix prefix;
+        prefix.put_mission("Cc01.ota", original.toStdString());
+        // A file stands where the state folder should be.
+        prefix.put_mission("state", "");
+        set_environment("XDG_STATE_HOME", prefix.file("state").string());
+        EditingSession session(loaded_mission(fixture_game_path));
+        FakeEditor units(session, Editor::units);
+        MessageBoxAnswers answers(QMessageBox::Ok);
+
+        for (const char* typed : {"a=typed;", "a=typed again;"}) {
+            units.type(1, typed);
+            QVERIFY(QTest::qWaitFor([&session] { return !session.recovery_writer().behind(); }));
+        }
+        QTRY_COMPARE(answers.texts().size(), 1);
+        QVERIFY2(answers.text().contains(QStringLiteral("Not a directory")),
+                 qPrintable(answers.text()));
+        QVERIFY(session.save_everything(nullptr));
     }
 };
 
