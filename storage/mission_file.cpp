@@ -93,6 +93,16 @@ bool MissionFile::restore(std::string_view table_bytes, const DiskBase& base) {
     return true;
 }
 
+void MissionFile::take_disk_version(std::string disk_bytes, const FileIdentity& identity,
+                                    std::string_view table_bytes) {
+    // The table holds the disk's bytes for a moment, so that they can become its source bytes.
+    document_.restore_lines(disk_bytes);
+    document_.mark_saved(std::move(disk_bytes));
+    document_.restore_lines(table_bytes);
+    disk_identity_ = identity;
+    forget_expectations();
+}
+
 DiskBase MissionFile::disk_base() const {
     if (other_base_)
         return *other_base_;

@@ -58,6 +58,12 @@ class MissionFile {
     // changed, when the lines do not fit the table.
     bool restore(std::string_view table_bytes, const DiskBase& base);
 
+    // The file's bytes as read again now, disk_bytes at identity, become what the table was read
+    // from, and the table takes table_bytes (as restore_lines; a reload takes disk_bytes again,
+    // a merge its result). Both must fit the table (MissionDocument::from_bytes gives one).
+    void take_disk_version(std::string disk_bytes, const FileIdentity& identity,
+                           std::string_view table_bytes);
+
     // Writes the table to the file that the game path names.
     Status write(std::string_view game_path);
 

@@ -87,6 +87,17 @@ void UnitEditorWindow::connect_controls() {
     });
     connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_unit);
     connect(controls_.problems, &ProblemsPane::chosen, this, &UnitEditorWindow::show_problem);
+    // A unit's row in a list of changes.
+    connect(&session(), &EditingSession::unitShowRequested, this, [this](int header_line) {
+        const auto target = problem_target(session().document(), {.unit_header_line = header_line});
+        if (!target)
+            return;
+        show();
+        raise();
+        activateWindow();
+        auto_save();
+        switch_to(target->place);
+    });
     for (QLineEdit* field :
          {controls_.unit_number, controls_.unit_type, controls_.x_position, controls_.y_position,
           controls_.height, controls_.owner, controls_.kills, controls_.health_value,

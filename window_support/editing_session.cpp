@@ -1,8 +1,10 @@
 #include "window_support/editing_session.hpp"
 
 #include "storage/disk_change.hpp"
-#include "window_support/busy_cursor.hpp"
+#include "window_support/backup_saving.hpp"
+#include "window_support/changes_dialog.hpp"
 #include "window_support/file_names.hpp"
+#include "window_support/merge_dialog.hpp"
 #include "window_support/session_prompts.hpp"
 
 #include <QApplication>
@@ -19,11 +21,19 @@ QString text_of(const Status& status) {
     return QString::fromStdString(status.message());
 }
 
+std::vector<PendingEdits> pending_edits_of(const std::vector<PendingEditsSource*>& sources) {
+    std::vector<PendingEdits> pending;
+    for (const PendingEditsSource* source : sources)
+        if (source->has_pending_edits())
+            pending.push_back(source->pending_edits());
+    return pending;
+}
+
 } // namespace
 
 EditingSession::EditingSession(MissionFile mission, QObject* parent)
     : QObject(parent), mission_(std::move(mission)),
-      keeper_(RecoveryKeeper::for_user(mission_.file())) {
+      keeper_(RecoveryKeeper::for_user(mission_.file())), disk_watcher_(mission_) {
     undo_stack_.setUndoLimit(most_steps);
     connect(&recovery_writer_, &RecoveryWriter::failed, this, [this](const QString& message) {
         if (keeper_.first_failure())
@@ -264,11 +274,16 @@ bool EditingSession::save_with(QWidget* parent, const PendingEdits& edits) {
 }
 
 bool EditingSession::save_everything(QWidget* parent) {
-    std::vector<PendingEdits> pending;
-    for (const PendingEditsSource* source : sources_)
-        if (source->has_pending_edits())
-            pending.push_back(source->pending_edits());
-    return save_pending(parent, pending);
+    return save_pending(parent, pending_edits_of(sources_));
+}
+
+bool EditingSession::take_every_pending_edit(QWidget* parent) {
+    MissionChange change{.kind = MissionChange::Kind::made};
+    if (!put_pending_edits(parent, pending_edits_of(sources_), tr("Save Changes to %1"), change))
+        return false;
+    if (!change.pending_edits_taken.empty())
+        tell(change);
+    return true;
 }
 
 bool EditingSession::save_pending(QWidget* parent, const std::vector<PendingEdits>& pending) {
@@ -288,11 +303,20 @@ bool EditingSession::write_file(QWidget* parent) {
     for (int look = 0;; ++look) {
         const DiskLook found = look_at_disk(mission_);
         if (found.change != DiskChange::none) {
-            if (!may_overwrite(parent, file(), found))
+            switch (may_overwrite(parent, file(), found,
+                                  [this, parent] { show_changes(parent, *this); })) {
+            case OverwriteAnswer::overwrite:
+                break;
+            case OverwriteAnswer::merge:
+                // The merge is shown and taken into the table; the user saves it once seen.
+                static_cast<void>(merge_with_disk(parent, *this));
                 return false;
+            case OverwriteAnswer::cancel:
+                return false;
+            }
             mission_.expect_disk_as(found.found, found.holds);
         }
-        const Status saved = while_busy([this] { return mission_.save(); });
+        const Status saved = save_keeping_backup(parent, mission_, backup_failure_told_);
         if (saved.ok())
             return true;
         if (!saved.is_changed_on_disk() || look == 3) {
@@ -302,10 +326,33 @@ bool EditingSession::write_file(QWidget* parent) {
     }
 }
 
+bool EditingSession::take_lines(const std::string& bytes, const QString& name) {
+    if (!MissionDocument::from_bytes(bytes))
+        return false;
+    change([&bytes](MissionDocument& table) { table.restore_lines(bytes); }, {}, name);
+    return true;
+}
+
+bool EditingSession::take_disk_version(std::string disk_bytes, const FileIdentity& identity,
+                                       const std::string& table_bytes, const QString& name) {
+    if (!MissionDocument::from_bytes(disk_bytes) || !MissionDocument::from_bytes(table_bytes))
+        return false;
+    MissionDocument& table = mission_.document();
+    table.start_recording();
+    mission_.take_disk_version(std::move(disk_bytes), identity, table_bytes);
+    TableEdits edits = table.stop_recording();
+    if (!edits.empty())
+        push_done(std::make_unique<TableChangeStep>(steps_target(), name, std::move(edits),
+                                                    EditorPlace{}));
+    tell({.kind = MissionChange::Kind::made, .table_changed = !edits.empty()});
+    return true;
+}
+
 bool EditingSession::may_close(QWidget* parent) {
     if (!has_unsaved_changes())
         return true;
-    switch (ask_about_unsaved_changes(parent, mission_)) {
+    switch (ask_about_unsaved_changes(parent, mission_,
+                                      [this, parent] { show_changes(parent, *this); })) {
     case CloseAnswer::save:
         return save_everything(parent);
     case CloseAnswer::discard:
@@ -317,14 +364,15 @@ bool EditingSession::may_close(QWidget* parent) {
     return false;
 }
 
-std::string EditingSession::bytes_with_pending_edits() const {
-    if (!has_pending_edits())
-        return document().bytes();
+MissionDocument EditingSession::table_with_pending_edits() const {
     MissionDocument table = document();
-    for (const PendingEditsSource* source : sources_)
-        if (source->has_pending_edits())
-            source->pending_edits().put(table);
-    return table.bytes();
+    for (const PendingEdits& edits : pending_edits_of(sources_))
+        edits.put(table);
+    return table;
+}
+
+std::string EditingSession::bytes_with_pending_edits() const {
+    return has_pending_edits() ? table_with_pending_edits().bytes() : document().bytes();
 }
 
 RecoveryContents EditingSession::recovery_contents() const {

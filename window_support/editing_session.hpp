@@ -4,6 +4,7 @@
 #include "recovery/recovery_keeper.hpp"
 #include "storage/mission_file.hpp"
 #include "window_logic/mission_change.hpp"
+#include "window_support/disk_watcher.hpp"
 #include "window_support/pending_edits.hpp"
 #include "window_support/recovery_writer.hpp"
 #include "window_support/session_steps.hpp"
@@ -102,6 +103,32 @@ class EditingSession : public QObject, private StepTarget {
     // question's Save do.
     bool save_everything(QWidget* parent);
 
+    // The table takes a backup's bytes (or any mission's) as one step named name; the file is not
+    // written. False, and nothing changed, when they do not fit the table.
+    bool take_lines(const std::string& bytes, const QString& name);
+
+    // The file as it is on disk now, disk_bytes found at identity, becomes what the table was read
+    // from, and the table takes table_bytes: the disk's own bytes for a reload, a merge of them
+    // with the table for a merge. One step named name: Undo brings back the table as it was,
+    // which then counts as unsaved against the file now. False, and nothing changed, when either
+    // does not fit the table.
+    bool take_disk_version(std::string disk_bytes, const FileIdentity& identity,
+                           const std::string& table_bytes, const QString& name);
+
+    // Every editor's pending edits go into the table as one step, as a save takes them, without a
+    // write; false, and nothing changed, when the user chose not to write values the game would
+    // misread.
+    bool take_every_pending_edit(QWidget* parent);
+
+    // Notices changes of the mission file by other programs.
+    [[nodiscard]] DiskWatcher& disk_watcher() { return disk_watcher_; }
+
+    // The table with every editor's pending edits put in: what a save of everything would write.
+    [[nodiscard]] MissionDocument table_with_pending_edits() const;
+
+    // Asks the unit editor to show the unit whose header is at header_line (unitShowRequested).
+    void show_unit(int header_line) { emit unitShowRequested(header_line); }
+
     // Asks, when there are unsaved changes, whether to save them (save_everything), discard them
     // or cancel. True when the mission may close (saved, discarded, or nothing to save).
     bool may_close(QWidget* parent);
@@ -111,6 +138,8 @@ class EditingSession : public QObject, private StepTarget {
     void changed(const kestrel::MissionChange& change);
     // The user typed: whether there are unsaved changes may have changed.
     void typingChanged();
+    // A list of changes asks for a unit to be shown.
+    void unitShowRequested(int header_line);
 
   private:
     void take_back_table_edits(const TableEdits& edits, const EditorPlace& place) override;
@@ -144,10 +173,12 @@ class EditingSession : public QObject, private StepTarget {
     RecoveryKeeper keeper_;
     // Goes before the keeper it writes with.
     RecoveryWriter recovery_writer_{keeper_, [this] { return recovery_contents(); }};
+    DiskWatcher disk_watcher_;
     QUndoStack undo_stack_;
     std::vector<PendingEditsSource*> sources_;
     // The change the editors are following while they are told it.
     const MissionChange* told_ = nullptr;
+    bool backup_failure_told_ = false;
 };
 
 } // namespace kestrel

@@ -1,19 +1,25 @@
 #include "window_support/editor_window.hpp"
 
 #include "window_support/accessibility.hpp"
+#include "window_support/backup_dialog.hpp"
+#include "window_support/changes_dialog.hpp"
+#include "window_support/disk_notice_bar.hpp"
 #include "window_support/file_names.hpp"
+#include "window_support/merge_dialog.hpp"
 #include "window_support/window_actions.hpp"
 #include "window_support/window_title.hpp"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QShowEvent>
 #include <QUndoStack>
 
 namespace kestrel {
 
 EditorWindow::EditorWindow(EditingSession& session, const QString& caption, QWidget* parent)
-    : QWidget(parent), session_(session), caption_(caption), note_(new TransientNote(this)) {
+    : QWidget(parent), session_(session), caption_(caption), note_(new TransientNote(this)),
+      disk_notice_(new DiskNoticeBar(session, *this)) {
     name_boxes_by_their_labels();
     setWindowTitle(caption);
     session_.add_pending_edits_source(*this);
@@ -65,6 +71,22 @@ void EditorWindow::add_commands() {
                       [this] { emit openAnotherMissionRequested(); });
     add_window_action(*this, tr("The Other Editor"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
                       tr("the other editor of the same mission"), [this] { go_to_other_editor(); });
+    add_window_action(*this, tr("Show Changes"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                      tr("what differs between the mission here, typed edits included, and its "
+                         "file; a unit's row shows that unit"),
+                      [this] { show_changes(this, session_); });
+    add_window_action(*this, tr("Reload from Disk"),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+                      tr("read the file again, as one step that Undo takes back"),
+                      [this] { reload_from_disk(this, session_); });
+    add_window_action(*this, tr("Merge with the File on Disk…"),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+                      tr("keep both the changes here and another program's on disk, line by line"),
+                      [this] { merge_with_disk(this, session_); });
+    add_window_action(*this, tr("Restore a Backup…"),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+                      tr("a backup kept by an earlier save, as one step that Undo takes back"),
+                      [this] { restore_a_backup(*this, session_); });
     add_closing_and_help_actions(*this);
     pass_window_keys_past_fields(*this);
     refresh_undo_command();
@@ -106,6 +128,12 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         refresh_title();
     }
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        session_.disk_watcher().check();
+    QWidget::changeEvent(event);
 }
 
 void EditorWindow::refresh_title() {

@@ -10,10 +10,13 @@
 #include <QWidget>
 
 class QAction;
+class QEvent;
 class QCloseEvent;
 class QShowEvent;
 
 namespace kestrel {
+
+class DiskNoticeBar;
 
 // What the two editors have in common: their caption and the title that names the mission and
 // marks its unsaved changes, the commands and keys (undo and redo, saving everything, another
@@ -30,6 +33,9 @@ class EditorWindow : public QWidget, public PendingEditsSource {
 
     // Undo as the window's key does it: this window's pending edits first, then the history.
     void undo();
+
+    // Shown below the controls while another program's change of the file is unanswered.
+    [[nodiscard]] DiskNoticeBar& disk_notice() const { return *disk_notice_; }
 
   signals:
     // The user asks for another mission; the app closes this one first.
@@ -54,6 +60,8 @@ class EditorWindow : public QWidget, public PendingEditsSource {
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Activation looks at the file: watching may miss a change.
+    void changeEvent(QEvent* event) override;
 
   private:
     void refresh_title();
@@ -63,6 +71,7 @@ class EditorWindow : public QWidget, public PendingEditsSource {
     QString caption_;
     HeldValues held_values_;
     TransientNote* note_;
+    DiskNoticeBar* disk_notice_;
     QAction* undo_command_ = nullptr;
 };
 

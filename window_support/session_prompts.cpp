@@ -11,9 +11,24 @@
 #include <QPushButton>
 
 namespace kestrel {
+namespace {
 
-bool may_overwrite(QWidget* parent, const std::filesystem::path& mission_file,
-                   const DiskLook& look) {
+// Runs the box until it is answered with another button than "Show Changes", which shows them
+// each time it is pressed.
+void ask_showing_changes(QMessageBox& box, const ShowChanges& show_changes) {
+    QPushButton* show = box.addButton(QObject::tr("Show C&hanges"), QMessageBox::ActionRole);
+    for (;;) {
+        box.exec();
+        if (box.clickedButton() != show)
+            return;
+        show_changes();
+    }
+}
+
+} // namespace
+
+OverwriteAnswer may_overwrite(QWidget* parent, const std::filesystem::path& mission_file,
+                              const DiskLook& look, const ShowChanges& show_changes) {
     const QString file = text_from_path(mission_file);
     QString what;
     switch (look.change) {
@@ -41,17 +56,26 @@ bool may_overwrite(QWidget* parent, const std::filesystem::path& mission_file,
     box.button(QMessageBox::Save)->setText(QObject::tr("&Overwrite"));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Save;
+    const QPushButton* merge = look.change == DiskChange::changed
+                                   ? box.addButton(QObject::tr("&Merge"), QMessageBox::ActionRole)
+                                   : nullptr;
+    ask_showing_changes(box, show_changes);
+    if (merge && box.clickedButton() == merge)
+        return OverwriteAnswer::merge;
+    return box.clickedButton() == box.button(QMessageBox::Save) ? OverwriteAnswer::overwrite
+                                                                : OverwriteAnswer::cancel;
 }
 
-CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission) {
-    const auto answer = QMessageBox::warning(
-        parent, QObject::tr("Unsaved changes"),
-        QObject::tr("The mission %1 has changes that are not saved to the file.\n"
-                    "Do you want to save them?")
-            .arg(text_from_path(mission.file())),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    switch (answer) {
+CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission,
+                                      const ShowChanges& show_changes) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Unsaved changes"),
+                    QObject::tr("The mission %1 has changes that are not saved to the file.\n"
+                                "Do you want to save them?")
+                        .arg(text_from_path(mission.file())),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    ask_showing_changes(box, show_changes);
+    switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Save:
         return CloseAnswer::save;
     case QMessageBox::Discard:
@@ -121,6 +145,13 @@ bool write_anyway_asked(QWidget* parent, const QStringList& problems) {
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Save;
+}
+
+void tell_backup_not_kept(QWidget* parent, const QString& why) {
+    QMessageBox::warning(parent, QObject::tr("Backup not kept"),
+                         QObject::tr("%1\n\nThe mission file was written, but the file it "
+                                     "replaced was not kept as a backup. This is said only once.")
+                             .arg(why));
 }
 
 void tell_save_failed(QWidget* parent, const QString& why) {

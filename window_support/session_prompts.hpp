@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 
 class QWidget;
 
@@ -15,14 +16,21 @@ namespace kestrel {
 
 // The questions and messages of an editing session, each over parent.
 
-// Whether to overwrite the mission file, which a look at the disk found changed or missing: true
-// when the user chose to (Cancel is the default, also Escape).
-[[nodiscard]] bool may_overwrite(QWidget* parent, const std::filesystem::path& file,
-                                 const DiskLook& look);
+// Shows what differs between the mission in memory and its file: "Show Changes" in a question,
+// which is asked again once it is closed.
+using ShowChanges = std::function<void()>;
+
+// Whether to overwrite the mission file, which a look at the disk found changed or missing, to
+// merge what another program wrote to it with the mission in memory (offered when it holds other
+// bytes), or to cancel (the default, also Escape).
+enum class OverwriteAnswer { overwrite, merge, cancel };
+[[nodiscard]] OverwriteAnswer may_overwrite(QWidget* parent, const std::filesystem::path& file,
+                                            const DiskLook& look, const ShowChanges& show_changes);
 
 // Save, Discard or Cancel for a mission with changes not yet in its file.
 enum class CloseAnswer { save, discard, cancel };
-[[nodiscard]] CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission);
+[[nodiscard]] CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission,
+                                                    const ShowChanges& show_changes);
 
 // What to do with the changes an ended run left: restore them (the default, also Escape), or
 // discard them. When the mission file changed since they were made, the question says so, and
@@ -40,6 +48,9 @@ void tell_recovery_not_kept(QWidget* parent, const QString& why);
 // Whether to write values the game would not read as meant, each named with its problem in
 // problems; Cancel, the default, writes nothing.
 [[nodiscard]] bool write_anyway_asked(QWidget* parent, const QStringList& problems);
+
+// A save that wrote the file but kept no backup of the file it replaced, and why; said once.
+void tell_backup_not_kept(QWidget* parent, const QString& why);
 
 // A save that failed, and why.
 void tell_save_failed(QWidget* parent, const QString& why);

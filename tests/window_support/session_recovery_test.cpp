@@ -178,9 +178,14 @@ void SessionRecoveryTest::a_recovery_file_that_cannot_be_written_is_said_once() 
     QVERIFY2(answers.text().contains(QStringLiteral("Not a directory")),
              qPrintable(answers.text()));
     QVERIFY2(answers.text().contains(QStringLiteral("said only once")), qPrintable(answers.text()));
+    // The save keeps no backup there either, which it says apart, once.
     QVERIFY(session.save(&window));
     QCOMPARE(on_disk(prefix), crlf_lines(QList<QByteArray>{"a=edited;", "b=edited;"}));
-    QCOMPARE(answers.texts().size(), 1);
+    QCOMPARE(answers.texts().size(), 2);
+    QCOMPARE(answers.boxes()[1].title, QStringLiteral("Backup not kept"));
+    set_line(session, 1, "a=again;");
+    QVERIFY(session.save(&window));
+    QCOMPARE(answers.texts().size(), 2);
 }
 
 QTEST_MAIN(SessionRecoveryTest)
