@@ -1,5 +1,7 @@
 #include "storage/mission_file.hpp"
 
+#include "storage/disk_change.hpp"
+
 #include "c_locales.hpp"
 #include "mission_samples.hpp"
 #include "temporary_wine_prefix.hpp"
@@ -165,6 +167,31 @@ TEST_F(MissionFileTest, RestoredLinesReachTheFileOnlyWithASave) {
     EXPECT_EQ(read_bytes(prefix_.maps_folder() / "Cc01.ota"), "a=1;\r\nb\n=3;\r\n\r\nc=4;\r\n");
     EXPECT_EQ(mission_.disk_bytes(), "a=1;\r\nb\n=3;\r\n\r\nc=4;\r\n");
     EXPECT_FALSE(mission_.document().has_unsaved_changes());
+}
+
+// A reload or a merge: the file as it is now counts as read, the table holds what was taken, and
+// the change is recorded so that it can be taken back (the file staying the one read).
+TEST_F(MissionFileTest, TakesTheDiskAsItIsNowAndATableMadeFromIt) {
+    const std::string path = prefix_.put_mission("Cc01.ota", "a=1;\r\nb=2;\r\n");
+    ASSERT_TRUE(mission_.load(path).ok());
+    mission_.document().set_line(1, "a=mine;");
+    const std::string disk = "a=1;\r\nb=theirs;\r\n";
+    prefix_.put_mission("Cc01.ota", disk);
+    const std::string merged = "a=mine;\r\nb=theirs;\r\n";
+
+    mission_.document().start_recording();
+    mission_.take_disk_version(disk, identity_of(mission_.file()), merged);
+    const TableEdits edits = mission_.document().stop_recording();
+
+    EXPECT_EQ(mission_.document().bytes(), merged);
+    EXPECT_EQ(mission_.disk_bytes(), disk);
+    EXPECT_EQ(change_on_disk(mission_), DiskChange::none);
+    EXPECT_TRUE(mission_.document().has_unsaved_changes());
+    mission_.document().take_back(edits);
+    EXPECT_EQ(mission_.document().bytes(), "a=mine;\r\nb=2;\r\n");
+    EXPECT_EQ(change_on_disk(mission_), DiskChange::none);
+    ASSERT_TRUE(mission_.save().ok());
+    EXPECT_EQ(read_bytes(mission_.file()), "a=mine;\r\nb=2;\r\n");
 }
 
 TEST_F(MissionFileTest, ALoadAfterASaveReadsTheFileAnew) {
