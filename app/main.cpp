@@ -8,6 +8,7 @@
 #include "window_support/readability.hpp"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <filesystem>
 #include <iostream>
@@ -103,7 +104,10 @@ int main(int argc, char* argv[]) {
     QApplication application(qt_argc, argv);
     QApplication::setFont(kestrel::editor_font());
     QApplication::setPalette(kestrel::readable_palette(QApplication::palette()));
-    QApplication::setWindowIcon(kestrel::editor_icon());
+    // Drawn from its picture once the first window shows: loading the picture's reader would
+    // hold that window up.
+    QTimer::singleShot(0, &application,
+                       [] { QApplication::setWindowIcon(kestrel::editor_icon()); });
 
     kestrel::EditorWindows windows;
     kestrel::keep_recovery_on_termination_signals(application,
