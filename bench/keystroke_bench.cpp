@@ -36,15 +36,21 @@ void press(QWidget* field, Qt::Key key, const QString& text) {
     QApplication::sendEvent(field, &up);
 }
 
-// One key, then another that takes it back, each with the events it posts: what the user sees.
-void BM_Keystroke(benchmark::State& state) {
-    EditorOverMission editor(mission_of(state.range(0)));
+// The kills field of Easy unit 1, shown, with the cursor at its end.
+QLineEdit* kills_of_unit_1(const EditorOverMission& editor, benchmark::State& state) {
     if (!editor.loaded())
         state.SkipWithError("the mission did not load");
     editor.field("unit_number")->setText(QStringLiteral("1"));
     QLineEdit* kills = editor.field("kills");
     kills->setFocus();
     kills->end(false);
+    return kills;
+}
+
+// One key, then another that takes it back, each with the events it posts: what the user sees.
+void BM_Keystroke(benchmark::State& state) {
+    EditorOverMission editor(mission_of(state.range(0)));
+    QLineEdit* kills = kills_of_unit_1(editor, state);
     bool typed = false;
     for (auto _ : state) {
         if (typed)
@@ -61,12 +67,7 @@ BENCHMARK(BM_Keystroke)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 // From a key until the recovery file holds it: the writer's delay and its write.
 void BM_KeystrokeUntilRecoveryKept(benchmark::State& state) {
     EditorOverMission editor(mission_of(state.range(0)));
-    if (!editor.loaded())
-        state.SkipWithError("the mission did not load");
-    editor.field("unit_number")->setText(QStringLiteral("1"));
-    QLineEdit* kills = editor.field("kills");
-    kills->setFocus();
-    kills->end(false);
+    QLineEdit* kills = kills_of_unit_1(editor, state);
     int round = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
