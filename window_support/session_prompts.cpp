@@ -45,13 +45,18 @@ bool may_overwrite(QWidget* parent, const std::filesystem::path& mission_file,
 }
 
 CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& mission) {
-    const auto answer = QMessageBox::warning(
-        parent, QObject::tr("Unsaved changes"),
-        QObject::tr("The mission %1 has changes that are not saved to the file.\n"
-                    "Do you want to save them?")
-            .arg(text_from_path(mission.file())),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    switch (answer) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Unsaved changes"),
+                    QObject::tr("The mission %1 has changes that are not saved to the file.\n"
+                                "Do you want to save them?")
+                        .arg(text_from_path(mission.file())),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // Each answer has its Alt key, whatever captions the desktop's theme would give.
+    box.button(QMessageBox::Save)->setText(QObject::tr("&Save"));
+    box.button(QMessageBox::Discard)->setText(QObject::tr("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QObject::tr("&Cancel"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
     case QMessageBox::Save:
         return CloseAnswer::save;
     case QMessageBox::Discard:
