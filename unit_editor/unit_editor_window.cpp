@@ -92,10 +92,12 @@ void UnitEditorWindow::connect_controls() {
           controls_.height, controls_.owner, controls_.kills, controls_.health_value,
           controls_.angle_value, controls_.difficulty->lineEdit()})
         connect(field, &QLineEdit::returnPressed, this, &UnitEditorWindow::save_changes);
-    // The list has no label to carry its Alt key.
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this), &QShortcut::activated,
-            controls_.unit_list,
-            [this] { controls_.unit_list->setFocus(Qt::ShortcutFocusReason); });
+    // The list and the map have no label to carry their Alt keys; every letter of "map" is taken.
+    for (const auto& [key, control] :
+         {std::pair<Qt::Key, QWidget*>{Qt::Key_L, controls_.unit_list},
+          std::pair<Qt::Key, QWidget*>{Qt::Key_R, controls_.placement_map}})
+        connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, control,
+                [control] { control->setFocus(Qt::ShortcutFocusReason); });
 }
 
 bool UnitEditorWindow::marker_carried() const {
