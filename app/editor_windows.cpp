@@ -82,7 +82,7 @@ void EditorWindows::choose_another_mission(EditorWindow& asking) {
     if (!session_->may_close(&asking))
         return;
     // The chooser comes first, so that the run goes on while neither editor shows.
-    chooser_->show();
+    chooser_->show_for_another_choice();
     unit_editor_->hide();
     map_settings_editor_->hide();
 }

@@ -86,6 +86,24 @@ class EditorWindowsMissionsTest : public QObject {
         QCOMPARE(run.recovered("Cc01.ota").has_value(), !closed);
     }
 
+    // The chooser comes back ready for the next number: typed over the last one, Return opens it.
+    void after_ctrl_o_the_next_number_is_typed_and_opened_by_return() {
+        ProgramRun run;
+        run.put_mission("Cc01.ota", original);
+        run.put_mission("Cc02.ota", original);
+        run.choose(false, QStringLiteral("01"), Editor::units);
+        run.unit_editor().press_on_window(QKeySequence::Open);
+        QCOMPARE(visible_windows(), QStringList{"mission_chooser"});
+
+        QComboBox* number = run.chooser.mission_number();
+        QCOMPARE(run.chooser.window.focusWidget(), number);
+        QCOMPARE(number->lineEdit()->selectedText(), QStringLiteral("01"));
+        QTest::keyClicks(number, QStringLiteral("02"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(visible_windows(), QStringList{"unit_editor"});
+        QVERIFY(run.windows.session()->file().filename() == "Cc02.ota");
+    }
+
     // One run: a mission edited in both editors and saved through the question of Ctrl+O, then
     // another one chosen in the chooser and edited in both, then a third from a file dialog. Each
     // mission's editors show its own values and write its own file.
