@@ -51,6 +51,10 @@ const std::vector<KeyWithoutCommand>& keys_without_commands() {
          {mission_chooser}},
         {{QStringLiteral("Alt+L"), QObject::tr("unit editor"), QObject::tr("the list of units")},
          {unit_editor}},
+        {{QStringLiteral("Ctrl+1 to Ctrl+6"), QObject::tr("the list of units"),
+          QObject::tr("sort by its first to sixth column (No., Type, X, Y, Owner, Health), as a "
+                      "click on the column's title does; again for the other order")},
+         {unit_editor}},
         {{QStringLiteral("Alt+P"), QObject::tr("unit editor"),
           QObject::tr("the mission's problems; Return on one shows its unit and field")},
          {unit_editor}},
