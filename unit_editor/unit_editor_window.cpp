@@ -104,6 +104,17 @@ bool UnitEditorWindow::marker_carried() const {
     return marker_->carried();
 }
 
+std::optional<EditorPlace> UnitEditorWindow::unit_shown() const {
+    if (header_line_ < 1)
+        return std::nullopt;
+    return place();
+}
+
+void UnitEditorWindow::open_at(const EditorPlace& place) {
+    if (!opened_)
+        opening_place_ = place;
+}
+
 // A row of the list or a mark on the map names its unit by its own header line: a number such as
 // "04" of "[unit04]" would be looked up as "[unit4]", another unit or none.
 void UnitEditorWindow::choose_unit(int header_line, const QString& number) {
@@ -377,8 +388,16 @@ void UnitEditorWindow::marker_from_unit() {
 void UnitEditorWindow::showEvent(QShowEvent* event) {
     if (!opened_) {
         opened_ = true;
-        // The unit number field says 1: the window opens on that unit.
-        look_up_unit();
+        // The unit number field says 1: the window opens on that unit, unless it is to come back
+        // to the one shown when the mission was last open.
+        if (opening_place_ && names_its_unit(session().document(), *opening_place_)) {
+            const QSignalBlocker quiet(controls_.difficulty);
+            controls_.difficulty->setCurrentIndex(controls_.difficulty->findText(
+                text_from_mission(opening_place_->difficulty), Qt::MatchExactly));
+            go_to(*opening_place_);
+        } else {
+            look_up_unit();
+        }
     }
     refresh_units();
     EditorWindow::showEvent(event);

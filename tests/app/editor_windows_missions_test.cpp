@@ -166,6 +166,40 @@ class EditorWindowsMissionsTest : public QObject {
                  both_editors_mission({{35, "\t\t\towner=3;"}}));
         QCOMPARE(run.on_disk("Ac05.ota"), crlf_lines(arm_lines));
     }
+
+    // Within one run, a mission opened again shows the difficulty and unit it showed when it was
+    // closed, even when it opens in the map settings editor first; another mission opens as
+    // always.
+    void a_mission_opened_again_comes_back_to_the_unit_last_shown() {
+        ProgramRun run;
+        const QByteArray units = crlf_lines(qt_lines(unit_mission_lines()));
+        run.put_mission("Cc01.ota", units);
+        run.put_mission("Cc02.ota", units);
+        run.choose(false, QStringLiteral("01"), Editor::units);
+        {
+            const UnitEditorDriver editor = run.unit_editor();
+            editor.choose_difficulty(QStringLiteral("Hard"));
+            editor.show_unit(QStringLiteral("3"));
+            QCOMPARE(editor.window.shown_header_line(), standard::hard_unit3);
+            editor.press_on_window(QKeySequence::Open);
+        }
+        run.choose(false, QStringLiteral("02"), Editor::units);
+        {
+            const UnitEditorDriver editor = run.unit_editor();
+            QCOMPARE(editor.difficulty()->currentText(), QStringLiteral("Easy"));
+            QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
+            editor.press_on_window(QKeySequence::Open);
+        }
+        run.choose(false, QStringLiteral("01"), Editor::map_settings);
+        MapSettingsDriver settings(run.map_settings_window());
+        settings.press(settings.edit_units_button());
+        const UnitEditorDriver editor = run.unit_editor();
+        QCOMPARE(editor.difficulty()->currentText(), QStringLiteral("Hard"));
+        QCOMPARE(editor.difficulty()->currentIndex(), 2);
+        QCOMPARE(editor.unit_number()->text(), QStringLiteral("3"));
+        QCOMPARE(editor.window.shown_header_line(), standard::hard_unit3);
+        QVERIFY(editor.unit_list()->selectionModel()->hasSelection());
+    }
 };
 
 QTEST_MAIN(EditorWindowsMissionsTest)
