@@ -1,6 +1,7 @@
 #include "app/editor_windows.hpp"
 
 #include "checks/unit_type_scan.hpp"
+#include "recovery/recovery_store.hpp"
 #include "storage/path_text.hpp"
 #include "window_support/missing_mission_prompt.hpp"
 #include "window_support/unfinished_save_prompt.hpp"
@@ -53,6 +54,7 @@ Status EditorWindows::start_with(const std::filesystem::path& file, Editor edito
 }
 
 void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_parent) {
+    remember_unit_shown();
     // The editors of a mission open before go first: they show its session.
     unit_editor_.reset();
     map_settings_editor_.reset();
@@ -62,6 +64,9 @@ void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_par
     unit_editor_ = std::make_unique<UnitEditorWindow>(*session_);
     map_settings_editor_ = std::make_unique<MapSettingsWindow>(*session_);
     unit_editor_->use_unit_types(unit_types_);
+    if (const auto last = units_last_shown_.find(mission_key(session_->file()));
+        last != units_last_shown_.end())
+        unit_editor_->open_at(last->second);
     QObject::connect(map_settings_editor_.get(), &EditorWindow::otherEditorRequested,
                      unit_editor_.get(), &QWidget::show);
     QObject::connect(unit_editor_.get(), &EditorWindow::otherEditorRequested,
@@ -78,11 +83,18 @@ void EditorWindows::open(MissionFile mission, Editor editor, QWidget* prompt_par
         map_settings_editor_->show();
 }
 
+void EditorWindows::remember_unit_shown() {
+    if (!session_ || !unit_editor_)
+        return;
+    if (const auto shown = unit_editor_->unit_shown())
+        units_last_shown_[mission_key(session_->file())] = *shown;
+}
+
 void EditorWindows::choose_another_mission(EditorWindow& asking) {
     if (!session_->may_close(&asking))
         return;
     // The chooser comes first, so that the run goes on while neither editor shows.
-    chooser_->show();
+    chooser_->show_for_another_choice();
     unit_editor_->hide();
     map_settings_editor_->hide();
 }

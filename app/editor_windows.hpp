@@ -11,12 +11,15 @@
 #include "window_support/missing_mission_prompt.hpp"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace kestrel {
 
 // The program's windows: the chooser, and for the mission open its editing session and its two
-// editors, with the ways between them; a mission opened closes the one before.
+// editors, with the ways between them; a mission opened closes the one before. A mission opened
+// again in the same run comes back to the unit last shown of it, with its difficulty.
 class EditorWindows {
   public:
     EditorWindows();
@@ -51,12 +54,18 @@ class EditorWindows {
     void open(MissionFile mission, Editor editor, QWidget* prompt_parent);
     // The mission open now is closed first, asking about its unsaved changes over asking.
     void choose_another_mission(EditorWindow& asking);
+    // Keeps the unit the unit editor shows, for the next opening of its mission.
+    void remember_unit_shown();
     // Starts learning the unit types when the run's event loop takes its first turn, after the
     // first window is shown.
     void learn_unit_types_soon();
 
     // Outlives the editors, which refer to what it learnt.
     LearntUnitTypes unit_types_;
+
+    // The unit last shown of each mission opened in this run, by the mission's key (its full
+    // path, links resolved); kept in memory only.
+    std::map<std::string, EditorPlace> units_last_shown_;
 
     std::unique_ptr<MissionChooserWindow> chooser_;
     std::unique_ptr<EditingSession> session_;

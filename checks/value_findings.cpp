@@ -24,10 +24,9 @@ std::string range_text(ValueRange range) {
 
 // What the value rules find, as the game would misread it.
 std::optional<ValueFinding> misread_finding(std::string_view name, std::string_view value,
-                                            bool holds_number) {
+                                            FieldHolds holds) {
     const std::u16string characters = mission_characters(value);
-    const ValueProblem problem =
-        value_problem(characters, value, holds_number ? FieldHolds::number : FieldHolds::text);
+    const ValueProblem problem = value_problem(characters, value, holds);
     if (problem == ValueProblem::none)
         return std::nullopt;
     return ValueFinding{Severity::error, Rule::misread_value,
@@ -83,10 +82,10 @@ std::optional<ValueFinding> unit_type_finding(std::string_view type, const Known
 
 std::optional<ValueFinding> unit_value_finding(UnitField field, std::string_view value,
                                                const KnownUnitTypes* known_types) {
-    const bool holds_number = field != UnitField::unit_type;
-    if (auto misread = misread_finding(place_of(field).name, value, holds_number))
+    const FieldHolds holds = holds_of(field);
+    if (auto misread = misread_finding(place_of(field).name, value, holds))
         return misread;
-    if (holds_number)
+    if (holds == FieldHolds::number)
         return range_finding(field, numeric_value(value));
     if (known_types && !known_types->empty())
         return unit_type_finding(value, *known_types);
@@ -95,7 +94,7 @@ std::optional<ValueFinding> unit_value_finding(UnitField field, std::string_view
 
 std::optional<ValueFinding> map_setting_finding(const MapSettingPlace& setting,
                                                 std::string_view value) {
-    if (auto misread = misread_finding(setting.name, value, true))
+    if (auto misread = misread_finding(setting.name, value, map_setting_holds))
         return misread;
     const bool end_condition = std::find(end_condition_lines.begin(), end_condition_lines.end(),
                                          setting.line) != end_condition_lines.end();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checks/finding.hpp"
+#include "checks/value_rules.hpp"
 #include "document/mission_layout.hpp"
 
 #include <optional>
@@ -20,6 +21,14 @@ struct ValueFinding {
 
     bool operator==(const ValueFinding&) const = default;
 };
+
+// What a unit's value holds: the unit type is text, every other value a number.
+[[nodiscard]] constexpr FieldHolds holds_of(UnitField field) {
+    return field == UnitField::unit_type ? FieldHolds::text : FieldHolds::number;
+}
+
+// Every map setting holds a number; the end-of-game conditions 0 or 1.
+inline constexpr FieldHolds map_setting_holds = FieldHolds::number;
 
 // What is wrong with a unit's value as the mission holds it (its 8-bit bytes): the first that
 // applies of a value the game would misread, a value outside its range, and, where known types

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 
@@ -86,6 +88,24 @@ void MissionChooserWindow::connect_controls() {
     connect(edit_map_settings_button_, &QPushButton::clicked, this,
             [this] { choose(Editor::map_settings); });
     connect(open_file_button_, &QPushButton::clicked, this, &MissionChooserWindow::choose_file);
+}
+
+void MissionChooserWindow::show_for_another_choice() {
+    show();
+    mission_number_->setFocus(Qt::OtherFocusReason);
+    mission_number_->lineEdit()->selectAll();
+}
+
+void MissionChooserWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain_return = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                              (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain_return) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    auto* focused_button = qobject_cast<QPushButton*>(focusWidget());
+    (focused_button ? focused_button : edit_units_button_)->click();
 }
 
 void MissionChooserWindow::choose(Editor editor) {

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -24,6 +25,14 @@ class MissionChooserWindow : public QWidget {
     using OpenMission = std::function<void(MissionFile mission, Editor editor)>;
 
     explicit MissionChooserWindow(OpenMission open, QWidget* parent = nullptr);
+
+    // Shows the chooser for another mission after one was closed: the mission number has the
+    // focus with its text selected, so that the number typed next replaces it.
+    void show_for_another_choice();
+
+  protected:
+    // Return presses the button that has the focus, and "Edit Units" from anywhere else.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void build_controls();

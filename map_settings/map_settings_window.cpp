@@ -1,5 +1,6 @@
 #include "map_settings/map_settings_window.hpp"
 
+#include "checks/value_findings.hpp"
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/field_values.hpp"
 #include "window_logic/long_values.hpp"
@@ -94,7 +95,7 @@ MapSettingsWindow::MapSettingsWindow(EditingSession& session, QWidget* parent)
     std::vector<FieldRows::Row> rows;
     const auto fields = setting_fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        rows.push_back({fields[i], map_settings_help::fields[i].what, FieldHolds::text,
+        rows.push_back({fields[i], map_settings_help::fields[i].what, map_setting_holds,
                         map_settings_help::fields[i]});
     fields_ = std::make_unique<FieldRows>(std::move(rows), held_values(), *this,
                                           [this](std::size_t) { this->session().note_typing(); });

@@ -1,5 +1,7 @@
 #include "unit_editor/map_marker.hpp"
 
+#include "unit_editor/placement_map.hpp"
+
 #include <QPainter>
 
 namespace kestrel {
@@ -18,7 +20,7 @@ void MapMarker::set_fill_colour(const QColor& colour) {
 void MapMarker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setPen(QPen(map_ink(palette()), 1));
     painter.setBrush(fill_colour_);
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }

@@ -14,8 +14,9 @@ inline constexpr TwipsRect marker_start{1320, 1080, 135, 135};
 inline const QColor own_unit_colour{0, 0, 255};
 inline const QColor other_unit_colour{255, 0, 0};
 
-// The round marker of the unit shown: filled solid, with a thin border in the window-text
-// colour. It lets every mouse event through to the map beneath it.
+// The round marker of the unit shown: filled solid, with a thin ring in the map's ink (the
+// window-text colour where it stands out from the map). It lets every mouse event through to the
+// map beneath it.
 class MapMarker : public QWidget {
     Q_OBJECT
 

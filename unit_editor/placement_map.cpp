@@ -1,6 +1,7 @@
 #include "unit_editor/placement_map.hpp"
 
 #include "unit_editor/other_unit_marks.hpp"
+#include "window_support/readability.hpp"
 #include "window_support/twips.hpp"
 
 #include <QKeyEvent>
@@ -17,6 +18,12 @@ constexpr double farthest_twips = 1'000'000;
 
 } // namespace
 
+QColor map_ink(const QPalette& palette) {
+    constexpr double least_contrast = 3.0;
+    const QColor text = palette.color(QPalette::WindowText);
+    return contrast_of(text, map_ground) >= least_contrast ? text : QColor(Qt::black);
+}
+
 int area_pixels_from_twips(double twips) {
     if (std::isnan(twips))
         return 0;
@@ -32,7 +39,7 @@ PlacementMap::PlacementMap(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // The map is a picture of the ground: light under the markers in any palette.
     QPalette ground = area_->palette();
-    ground.setColor(QPalette::Window, QColor(250, 250, 246));
+    ground.setColor(QPalette::Window, map_ground);
     area_->setPalette(ground);
     area_->setAutoFillBackground(true);
     // The map takes mouse events itself, wherever they fall inside it.
@@ -89,13 +96,11 @@ void PlacementMap::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void PlacementMap::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // The border itself in the colour of a selection: the inside is the map's own.
+// The single-line border, drawn here rather than by the frame so that it keeps to the map's ink;
+// with the focus, in the colour of a selection. The inside is the map's own.
+void PlacementMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Highlight));
+    painter.setPen(hasFocus() ? palette().color(QPalette::Highlight) : map_ink(palette()));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QPoint>
+
+class QPalette;
 
 namespace kestrel {
 
 class OtherUnitMarks;
+
+// The map's ground: light in any palette, so that the markers stand out from it.
+inline const QColor map_ground{250, 250, 246};
+
+// What is drawn in lines on the map and around it (its border, the marker's ring): the palette's
+// window text where it stands out from the ground, as in a light palette, else black, so that a
+// dark palette's light text does not vanish into the map.
+[[nodiscard]] QColor map_ink(const QPalette& palette);
 
 // The map area with a single-line border. It reports clicks and every pointer movement over it,
 // in twips from the top-left corner inside its border (a pointer over the border counts as the

@@ -119,7 +119,7 @@ void UnitEditorControls::place(QWidget& window, QWidget& note) {
         {y_position, {4320, 1920, 1095, 375}},
         {make_label(frame, QStringLiteral("&Height"), height), {4200, 2400, 855, 255}},
         {height, {4320, 2640, 1095, 375}},
-        {make_label(frame, QStringLiteral("An&gle in degrees"), angle_slider),
+        {make_label(frame, QStringLiteral("An&gle in degrees"), angle_value),
          {5760, 240, 1335, 255}},
         {angle_slider, {5760, 480, 1215, 375}},
         {angle_value, {7080, 480, 615, 375}},
@@ -127,7 +127,7 @@ void UnitEditorControls::place(QWidget& window, QWidget& note) {
         {owner, {5880, 1200, 975, 375}},
         {make_label(frame, QStringLiteral("No. of &kills"), kills), {5760, 1680, 1095, 255}},
         {kills, {5880, 1920, 975, 375}},
-        {make_label(frame, QStringLiteral("H&ealth in %"), health_slider), {5760, 2400, 1215, 255}},
+        {make_label(frame, QStringLiteral("H&ealth in %"), health_value), {5760, 2400, 1215, 255}},
         {health_slider, {5760, 2640, 1215, 375}},
         {health_value, {7080, 2640, 615, 375}},
         {placement_map, {600, 1200, 2775, 2415}},
@@ -149,10 +149,11 @@ void UnitEditorControls::set_tab_order() const {
                      health_slider, unit_list, problems->list()});
 }
 
-// What the labels do not name.
+// What the labels do not name. A slider's label names the box beside it, where its Alt key leads
+// so that the value can be typed; the slider sets the same value and goes by the same name.
 void UnitEditorControls::name_for_screen_readers() const {
-    angle_value->setAccessibleName(QObject::tr("Angle in degrees, as typed"));
-    health_value->setAccessibleName(QObject::tr("Health in %, as typed"));
+    angle_slider->setAccessibleName(angle_value->accessibleName());
+    health_slider->setAccessibleName(health_value->accessibleName());
     placement_map->setAccessibleName(QObject::tr("Placement map"));
     marker->setAccessibleName(QObject::tr("Unit marker"));
     unit_list->setAccessibleName(QObject::tr("Units of the chosen difficulty"));

@@ -103,14 +103,27 @@ void UnitEditorWindow::connect_controls() {
           controls_.height, controls_.owner, controls_.kills, controls_.health_value,
           controls_.angle_value, controls_.difficulty->lineEdit()})
         connect(field, &QLineEdit::returnPressed, this, &UnitEditorWindow::save_changes);
-    // The list has no label to carry its Alt key.
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this), &QShortcut::activated,
-            controls_.unit_list,
-            [this] { controls_.unit_list->setFocus(Qt::ShortcutFocusReason); });
+    // The list and the map have no label to carry their Alt keys; every letter of "map" is taken.
+    for (const auto& [key, control] :
+         {std::pair<Qt::Key, QWidget*>{Qt::Key_L, controls_.unit_list},
+          std::pair<Qt::Key, QWidget*>{Qt::Key_R, controls_.placement_map}})
+        connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, control,
+                [control] { control->setFocus(Qt::ShortcutFocusReason); });
 }
 
 bool UnitEditorWindow::marker_carried() const {
     return marker_->carried();
+}
+
+std::optional<EditorPlace> UnitEditorWindow::unit_shown() const {
+    if (header_line_ < 1)
+        return std::nullopt;
+    return place();
+}
+
+void UnitEditorWindow::open_at(const EditorPlace& place) {
+    if (!opened_)
+        opening_place_ = place;
 }
 
 // A row of the list or a mark on the map names its unit by its own header line: a number such as
@@ -386,8 +399,16 @@ void UnitEditorWindow::marker_from_unit() {
 void UnitEditorWindow::showEvent(QShowEvent* event) {
     if (!opened_) {
         opened_ = true;
-        // The unit number field says 1: the window opens on that unit.
-        look_up_unit();
+        // The unit number field says 1: the window opens on that unit, unless it is to come back
+        // to the one shown when the mission was last open.
+        if (opening_place_ && names_its_unit(session().document(), *opening_place_)) {
+            const QSignalBlocker quiet(controls_.difficulty);
+            controls_.difficulty->setCurrentIndex(controls_.difficulty->findText(
+                text_from_mission(opening_place_->difficulty), Qt::MatchExactly));
+            go_to(*opening_place_);
+        } else {
+            look_up_unit();
+        }
     }
     refresh_units();
     EditorWindow::showEvent(event);

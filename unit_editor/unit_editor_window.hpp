@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCompleter;
@@ -42,6 +43,11 @@ class UnitEditorWindow : public EditorWindow {
     [[nodiscard]] int shown_header_line() const { return header_line_; }
     // True while the marker is picked up and follows the pointer over the map.
     [[nodiscard]] bool marker_carried() const;
+    // The unit shown, as it was looked up; nothing while no unit is shown.
+    [[nodiscard]] std::optional<EditorPlace> unit_shown() const;
+    // Before the window first shows: it opens on the unit of place, where the mission still holds
+    // it (see names_its_unit); otherwise on the unit its number field names, as always.
+    void open_at(const EditorPlace& place);
 
     [[nodiscard]] Editor editor() const override { return Editor::units; }
     [[nodiscard]] bool has_pending_edits() const override;
@@ -93,6 +99,7 @@ class UnitEditorWindow : public EditorWindow {
     std::string shown_number_;
     std::string shown_difficulty_;
     bool opened_ = false;
+    std::optional<EditorPlace> opening_place_;
     // What the fields held when the unit was filled or last saved: anything else is an edit.
     UnitFields filled_;
     // The types known to this mission's checks, once learnt; they refer to the learnt catalogue.

@@ -1,5 +1,6 @@
 #include "unit_editor/unit_field_controls.hpp"
 
+#include "checks/value_findings.hpp"
 #include "document/number_text.hpp"
 #include "unit_editor/slider_clicks.hpp"
 #include "window_logic/field_tooltips.hpp"
@@ -23,7 +24,8 @@ std::vector<FieldRows::Row> field_rows_of(const UnitFieldControls::Rows& rows) {
     std::vector<FieldRows::Row> field_rows;
     for (const UnitFieldControls::Row& row : rows) {
         const UnitFieldInfo& info = info_of(row.field);
-        field_rows.push_back({row.value, name_of(row.field), info.holds, info.help, row.slider});
+        field_rows.push_back(
+            {row.value, name_of(row.field), holds_of(row.field), info.help, row.slider});
     }
     return field_rows;
 }

@@ -4,6 +4,7 @@
 #include "window_support/mission_text.hpp"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 
@@ -146,6 +147,30 @@ void UnitList::select_unit(int header_line) {
         scrollTo(found.front());
     }
     selecting_ = false;
+}
+
+void UnitList::keyPressEvent(QKeyEvent* event) {
+    const int column = event->key() - Qt::Key_1;
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || column < 0 ||
+        column >= UnitListModel::column_count) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    sort_by(column);
+}
+
+void UnitList::sort_by(int column) {
+    const QHeaderView* columns = horizontalHeader();
+    const auto first = static_cast<Qt::SortOrder>(
+        model()->headerData(column, Qt::Horizontal, Qt::InitialSortOrderRole).toInt());
+    const bool sorted_by_it = columns->sortIndicatorSection() == column;
+    const Qt::SortOrder other = columns->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortByColumn(column, sorted_by_it ? other : first);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 void UnitList::row_chosen(const QModelIndex& index) {

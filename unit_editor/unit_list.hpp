@@ -37,8 +37,9 @@ class UnitListModel : public QAbstractTableModel {
     std::vector<SectionUnit> units_;
 };
 
-// The list of the units of the chosen difficulty, sortable by each column. Choosing a row asks for
-// that unit; the row of the unit shown is selected.
+// The list of the units of the chosen difficulty, sortable by each column: by a click on its
+// title, or from the keyboard by Ctrl and the column's place (Ctrl+1 the first), again for the
+// other order. Choosing a row asks for that unit; the row of the unit shown is selected.
 class UnitList : public QTableView {
     Q_OBJECT
 
@@ -53,8 +54,13 @@ class UnitList : public QTableView {
     // The user chose the row of the unit whose header is at header_line, with this number.
     void chosen(int header_line, const QString& number);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void row_chosen(const QModelIndex& index);
+    // As a click on the column's title: its first order, or the other one when it sorts already.
+    void sort_by(int column);
 
     UnitListModel* model_;
     QSortFilterProxyModel* sorted_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/mission_document.hpp"
 #include "window_logic/editor_choice.hpp"
 
 #include <string>
@@ -17,6 +18,12 @@ struct EditorPlace {
 
     bool operator==(const EditorPlace&) const = default;
 };
+
+// Whether the unit editor's place still names the unit it showed in the mission: its number, looked
+// up in its difficulty, finds that header line, or the difficulty's list of units has the unit of
+// that number there ("[unit04]", chosen from the list). A mission read again from disk may hold
+// other lines.
+[[nodiscard]] bool names_its_unit(const MissionDocument& document, const EditorPlace& place);
 
 // Texts typed into an editor's fields that are not in the table, in the editor's own order of
 // fields, and where they were typed.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checks/value_rules.hpp"
 #include "document/mission_document.hpp"
 #include "document/mission_layout.hpp"
 #include "window_logic/field_help.hpp"
@@ -22,35 +21,31 @@ struct SliderRange {
 inline constexpr SliderRange health_range{0, 100};
 inline constexpr SliderRange angle_range{0, 360};
 
-// One field of the unit editor: what it holds, whether that is a number, and the range of the
-// slider that sets it, if one does. Its name and where its value stands are the mission's layout
-// (place_of).
+// One field of the unit editor: what it holds and the range of the slider that sets it, if one
+// does. Its name and where its value stands are the mission's layout (place_of); whether its value
+// is a number, the checks' rules (holds_of).
 struct UnitFieldInfo {
     UnitField field;
     FieldHelp help;
-    FieldHolds holds;
     std::optional<SliderRange> slider;
 };
 
 // The unit's fields in the order in which they are filled, which is the order of UnitField.
 inline constexpr std::array<UnitFieldInfo, 8> unit_field_table{{
-    {UnitField::unit_type, {"Unit type", {}}, FieldHolds::text, std::nullopt},
+    {UnitField::unit_type, {"Unit type", {}}, std::nullopt},
     {UnitField::x_position,
      {"X position on the map, in map units; it moves with the marker", "0 to 5550 on the map"},
-     FieldHolds::number,
      std::nullopt},
-    {UnitField::height, {"Height", {}}, FieldHolds::text, std::nullopt},
+    {UnitField::height, {"Height", {}}, std::nullopt},
     {UnitField::y_position,
      {"Y position on the map, in map units; it moves with the marker", "0 to 4830 on the map"},
-     FieldHolds::number,
      std::nullopt},
     {UnitField::owner,
      {"Owning player: 1 is your own side (blue marker), any other player is red", {}},
-     FieldHolds::text,
      std::nullopt},
-    {UnitField::health, {"Health in percent", "0 to 100"}, FieldHolds::number, health_range},
-    {UnitField::angle, {"Facing angle in degrees", "0 to 360"}, FieldHolds::number, angle_range},
-    {UnitField::kills, {"Number of kills", {}}, FieldHolds::text, std::nullopt},
+    {UnitField::health, {"Health in percent", "0 to 100"}, health_range},
+    {UnitField::angle, {"Facing angle in degrees", "0 to 360"}, angle_range},
+    {UnitField::kills, {"Number of kills", {}}, std::nullopt},
 }};
 
 [[nodiscard]] constexpr const UnitFieldInfo& info_of(UnitField field) {

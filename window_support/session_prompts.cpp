@@ -73,7 +73,12 @@ CloseAnswer ask_about_unsaved_changes(QWidget* parent, const MissionFile& missio
                                 "Do you want to save them?")
                         .arg(text_from_path(mission.file())),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // Each answer has its Alt key, whatever captions the desktop's theme would give.
+    box.button(QMessageBox::Save)->setText(QObject::tr("&Save"));
+    box.button(QMessageBox::Discard)->setText(QObject::tr("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QObject::tr("&Cancel"));
     box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
     ask_showing_changes(box, show_changes);
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Save:

@@ -102,6 +102,29 @@ class ReadabilityTest : public QObject {
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
+    void the_marker_keeps_its_ring_and_the_map_its_border_data() {
+        markers_tints_and_read_only_text_stand_out_data();
+    }
+
+    // As drawn: the dark palette's light text would vanish into the light map.
+    void the_marker_keeps_its_ring_and_the_map_its_border() {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(readable_palette(palette));
+        UnitEditorDriver editor(mission);
+        const QImage drawn = editor.placement_map()->grab().toImage();
+        const QColor ground = editor.placement_map()->area()->palette().color(QPalette::Window);
+        const QColor border = drawn.pixelColor(0, drawn.height() / 2);
+        // The top of the ring, halfway across the marker.
+        const QPoint ring_at = editor.placement_map()->area()->pos() + editor.marker()->pos() +
+                               QPoint(editor.marker()->width() / 2, 0);
+        const QColor ring = drawn.pixelColor(ring_at);
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        for (const auto& [what, colour] : {std::pair{"ring", ring}, std::pair{"border", border}})
+            QVERIFY2(contrast_of(colour, ground) >= least_contrast,
+                     qPrintable(QStringLiteral("%1: %2 against %3")
+                                    .arg(QLatin1String(what), colour.name(), ground.name())));
+    }
+
     void contrast_is_reckoned_as_wcag_does() {
         QCOMPARE(contrast_of(Qt::black, Qt::white), 21.0);
         QCOMPARE(contrast_of(Qt::white, Qt::white), 1.0);

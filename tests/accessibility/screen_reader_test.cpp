@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QTest>
 
+#include <functional>
+
 using namespace kestrel;
 using namespace kestrel::tests;
 
@@ -70,6 +72,8 @@ const Heard* find(const QList<Heard>& heard, const QString& name) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<QWidget*(const kestrel::tests::UnitEditorDriver&)>)
 
 class ScreenReaderTest : public QObject {
     Q_OBJECT
@@ -156,14 +160,32 @@ class ScreenReaderTest : public QObject {
         QTRY_VERIFY(!editor.difficulty()->view()->isVisible());
     }
 
+    void alt_keys_reach_the_labelled_fields_data() {
+        using ControlOf = std::function<QWidget*(const UnitEditorDriver&)>;
+        QTest::addColumn<Qt::Key>("letter");
+        QTest::addColumn<ControlOf>("control_of");
+        QTest::newRow("kills") << Qt::Key_K << ControlOf(&UnitEditorDriver::kills);
+        QTest::newRow("X position") << Qt::Key_X << ControlOf(&UnitEditorDriver::x_position);
+        // A slider's label leads to the box beside it, where the value is typed.
+        QTest::newRow("health, typed") << Qt::Key_E << ControlOf(&UnitEditorDriver::health_value);
+        QTest::newRow("angle, typed") << Qt::Key_G << ControlOf(&UnitEditorDriver::angle_value);
+        // Neither has a label to carry its key.
+        QTest::newRow("map") << Qt::Key_R << ControlOf(&UnitEditorDriver::placement_map);
+        QTest::newRow("list of units") << Qt::Key_L << ControlOf(&UnitEditorDriver::unit_list);
+    }
+
     // Each label's Alt key reaches its field.
     void alt_keys_reach_the_labelled_fields() {
+        QFETCH(Qt::Key, letter);
+        QFETCH(std::function<QWidget*(const UnitEditorDriver&)>, control_of);
         UnitEditorDriver editor(mission);
-        QVERIFY(QTest::qWaitForWindowActive(&editor.window));
-        QTest::keyClick(&editor.window, Qt::Key_K, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), editor.kills());
-        QTest::keyClick(&editor.window, Qt::Key_X, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), editor.x_position());
+        // No window manager activates it under a bare X server.
+        QApplication::setActiveWindow(&editor.window);
+        QTRY_VERIFY(editor.window.isActiveWindow());
+        QTest::keyClick(&editor.window, letter, Qt::AltModifier);
+        const QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == control_of(editor),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     }
 };
 

@@ -86,6 +86,24 @@ class EditorWindowsMissionsTest : public QObject {
         QCOMPARE(run.recovered("Cc01.ota").has_value(), !closed);
     }
 
+    // The chooser comes back ready for the next number: typed over the last one, Return opens it.
+    void after_ctrl_o_the_next_number_is_typed_and_opened_by_return() {
+        ProgramRun run;
+        run.put_mission("Cc01.ota", original);
+        run.put_mission("Cc02.ota", original);
+        run.choose(false, QStringLiteral("01"), Editor::units);
+        run.unit_editor().press_on_window(QKeySequence::Open);
+        QCOMPARE(visible_windows(), QStringList{"mission_chooser"});
+
+        QComboBox* number = run.chooser.mission_number();
+        QCOMPARE(run.chooser.window.focusWidget(), number);
+        QCOMPARE(number->lineEdit()->selectedText(), QStringLiteral("01"));
+        QTest::keyClicks(number, QStringLiteral("02"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(visible_windows(), QStringList{"unit_editor"});
+        QVERIFY(run.windows.session()->file().filename() == "Cc02.ota");
+    }
+
     // One run: a mission edited in both editors and saved through the question of Ctrl+O, then
     // another one chosen in the chooser and edited in both, then a third from a file dialog. Each
     // mission's editors show its own values and write its own file.
@@ -147,6 +165,40 @@ class EditorWindowsMissionsTest : public QObject {
         QCOMPARE(qt_bytes(read_bytes(backup.toStdString())),
                  both_editors_mission({{35, "\t\t\towner=3;"}}));
         QCOMPARE(run.on_disk("Ac05.ota"), crlf_lines(arm_lines));
+    }
+
+    // Within one run, a mission opened again shows the difficulty and unit it showed when it was
+    // closed, even when it opens in the map settings editor first; another mission opens as
+    // always.
+    void a_mission_opened_again_comes_back_to_the_unit_last_shown() {
+        ProgramRun run;
+        const QByteArray units = crlf_lines(qt_lines(unit_mission_lines()));
+        run.put_mission("Cc01.ota", units);
+        run.put_mission("Cc02.ota", units);
+        run.choose(false, QStringLiteral("01"), Editor::units);
+        {
+            const UnitEditorDriver editor = run.unit_editor();
+            editor.choose_difficulty(QStringLiteral("Hard"));
+            editor.show_unit(QStringLiteral("3"));
+            QCOMPARE(editor.window.shown_header_line(), standard::hard_unit3);
+            editor.press_on_window(QKeySequence::Open);
+        }
+        run.choose(false, QStringLiteral("02"), Editor::units);
+        {
+            const UnitEditorDriver editor = run.unit_editor();
+            QCOMPARE(editor.difficulty()->currentText(), QStringLiteral("Easy"));
+            QCOMPARE(editor.window.shown_header_line(), standard::easy_unit1);
+            editor.press_on_window(QKeySequence::Open);
+        }
+        run.choose(false, QStringLiteral("01"), Editor::map_settings);
+        MapSettingsDriver settings(run.map_settings_window());
+        settings.press(settings.edit_units_button());
+        const UnitEditorDriver editor = run.unit_editor();
+        QCOMPARE(editor.difficulty()->currentText(), QStringLiteral("Hard"));
+        QCOMPARE(editor.difficulty()->currentIndex(), 2);
+        QCOMPARE(editor.unit_number()->text(), QStringLiteral("3"));
+        QCOMPARE(editor.window.shown_header_line(), standard::hard_unit3);
+        QVERIFY(editor.unit_list()->selectionModel()->hasSelection());
     }
 };
 

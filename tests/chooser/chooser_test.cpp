@@ -30,6 +30,8 @@ class ChooserTest : public QObject {
     void choice_loads_the_named_mission();
     void failed_load_keeps_the_chooser_data();
     void failed_load_keeps_the_chooser();
+    void return_opens_the_unit_editor_data();
+    void return_opens_the_unit_editor();
 };
 
 // Every font the editor may choose, on Windows as well, must leave every caption whole inside
@@ -197,6 +199,39 @@ void ChooserTest::failed_load_keeps_the_chooser() {
     QCOMPARE(chooser.opened_in, std::optional<Editor>(Editor::units));
     QVERIFY(chooser.opened);
     QCOMPARE(chooser.opened->document().line(1), std::string_view("good"));
+    QVERIFY(chooser.window.isHidden());
+}
+
+void ChooserTest::return_opens_the_unit_editor_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Editor>("editor");
+    QTest::newRow("from the first focus") << "core" << Qt::KeyboardModifiers() << Editor::units;
+    QTest::newRow("from the number")
+        << "mission_number" << Qt::KeyboardModifiers() << Editor::units;
+    QTest::newRow("keypad Enter") << "mission_number" << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << Editor::units;
+    // As in a dialog, a button with the focus is the one pressed.
+    QTest::newRow("on Edit Map Settings")
+        << "edit_map_settings_button" << Qt::KeyboardModifiers() << Editor::map_settings;
+}
+
+void ChooserTest::return_opens_the_unit_editor() {
+    QFETCH(QString, focused);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Editor, editor);
+    TemporaryWinePrefix prefix;
+    prefix.put_mission("Cc01.ota", "a=1;\r\n");
+    ChooserDriver chooser;
+    chooser.window.show();
+    QApplication::setActiveWindow(&chooser.window);
+    QVERIFY(QTest::qWaitForWindowActive(&chooser.window));
+    auto* control = chooser.window.findChild<QWidget*>(focused);
+    QVERIFY(control);
+    control->setFocus();
+
+    QTest::keyClick(control, modifiers ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+    QCOMPARE(chooser.opened_in, std::optional<Editor>(editor));
     QVERIFY(chooser.window.isHidden());
 }
 

@@ -37,6 +37,8 @@ class MapSettingsClosingTest : public QObject {
     void initTestCase() { QApplication::setFont(editor_font()); }
     void close_asks_about_unsaved_changes_data();
     void close_asks_about_unsaved_changes();
+    void the_close_question_answers_alt_keys_data();
+    void the_close_question_answers_alt_keys();
 };
 
 void MapSettingsClosingTest::close_asks_about_unsaved_changes_data() {
@@ -93,6 +95,33 @@ void MapSettingsClosingTest::close_asks_about_unsaved_changes() {
     QCOMPARE(question.answered(), asked);
     QCOMPARE(editor.window.isVisible(), !closed);
     QCOMPARE(editor.gravity()->text(), typed.isNull() ? QStringLiteral("112") : typed);
+    QList<QByteArray> expected = qt_lines(map_settings_lines());
+    if (written)
+        expected[18] = "\tgravity=90;";
+    QCOMPARE(mission.on_disk(), crlf_lines(expected));
+}
+
+void MapSettingsClosingTest::the_close_question_answers_alt_keys_data() {
+    QTest::addColumn<Qt::Key>("letter");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Alt+S, Save") << Qt::Key_S << true << true;
+    QTest::newRow("Alt+D, Discard") << Qt::Key_D << true << false;
+    QTest::newRow("Alt+C, Cancel") << Qt::Key_C << false << false;
+}
+
+void MapSettingsClosingTest::the_close_question_answers_alt_keys() {
+    QFETCH(Qt::Key, letter);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+    OtherCaseMission mission;
+    MapSettingsDriver editor(mission.session);
+    editor.retype(editor.gravity(), QStringLiteral("90"));
+
+    MessageBoxAnswers question(MessageBoxAnswers::AltKey{letter});
+    QCOMPARE(editor.window.close(), closed);
+    QVERIFY(question.answered());
+    QVERIFY2(!question.alt_key_failed(), "the key left the question open");
     QList<QByteArray> expected = qt_lines(map_settings_lines());
     if (written)
         expected[18] = "\tgravity=90;";

@@ -45,7 +45,8 @@ class MapSettingsValuesTest : public QObject {
         QTest::newRow("; and =") << "5;mapping=2"
                                  << "more than one setting";
         QTest::newRow("beyond Latin-1") << QStringLiteral("9\u03a9") << not_held_problem;
-        QTest::newRow("Latin-1") << QStringLiteral("9\u00e9") << QString();
+        QTest::newRow("Latin-1, not a number")
+            << QStringLiteral("9\u00e9") << QStringLiteral("It is not a number: it reads as 9.");
     }
 
     void typed_values_the_game_would_misread_are_marked() {
@@ -68,6 +69,25 @@ class MapSettingsValuesTest : public QObject {
         editor.retype(gravity, QStringLiteral("112"));
         QVERIFY(!tinted(editor, gravity));
         QCOMPARE(gravity->toolTip(), tooltip);
+    }
+
+    // Each of the settings holds a number, as gravity does: text is marked, and written as typed
+    // without a question.
+    void every_setting_marks_text_where_a_number_belongs() {
+        OtherCaseMission mission;
+        MapSettingsDriver editor(mission.session);
+        for (QLineEdit* field : editor.setting_fields()) {
+            const QString help = field->toolTip();
+            editor.retype(field, QStringLiteral("lots"));
+            QVERIFY2(tinted(editor, field), qPrintable(field->objectName()));
+            QVERIFY2(field->toolTip().startsWith(help + QLatin1Char('\n')) &&
+                         field->toolTip().contains(QStringLiteral("It is not a number")),
+                     qPrintable(field->toolTip()));
+        }
+        MessageBoxAnswers none(QMessageBox::Cancel);
+        editor.save_changes();
+        QVERIFY2(!none.answered(), qPrintable(none.text()));
+        QVERIFY(mission.on_disk().contains("\tgravity=lots;\r\n"));
     }
 
     void save_asks_before_writing_misread_values_data() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -32,12 +33,21 @@ class MessageBoxAnswers {
         QString text;
     };
     explicit MessageBoxAnswers(const Caption& caption);
+    // With Alt and the letter pressed in the box, as a user at the keyboard answers. A box the
+    // key leaves open for a second (a button clicked by its key takes a moment) is rejected, so
+    // that the test goes on.
+    struct AltKey {
+        Qt::Key letter;
+    };
+    explicit MessageBoxAnswers(const AltKey& key);
 
     [[nodiscard]] bool answered() const { return !texts_.isEmpty(); }
     // The first box's text; empty while no box was answered.
     [[nodiscard]] QString text() const { return texts_.value(0); }
     [[nodiscard]] const QStringList& texts() const { return texts_; }
     [[nodiscard]] const std::vector<AnsweredBox>& boxes() const { return boxes_; }
+    // Whether a box stayed open after its Alt key was pressed.
+    [[nodiscard]] bool alt_key_failed() const { return alt_key_failed_; }
 
   private:
     void answer_open_box();
@@ -45,6 +55,10 @@ class MessageBoxAnswers {
     QTimer poll_;
     QList<QMessageBox::StandardButton> buttons_;
     QString caption_;
+    Qt::Key alt_key_ = Qt::Key_unknown;
+    QMessageBox* pressed_in_ = nullptr;
+    QElapsedTimer since_pressed_;
+    bool alt_key_failed_ = false;
     QStringList texts_;
     std::vector<AnsweredBox> boxes_;
 };

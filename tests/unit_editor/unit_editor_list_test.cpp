@@ -95,6 +95,37 @@ class UnitEditorListTest : public QObject {
                  qPrintable(first.join(' ') + " / " + second.join(' ')));
     }
 
+    void ctrl_and_a_column_place_sort_as_a_click_on_its_title_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Ctrl+1, No.") << int(UnitListModel::number) << Qt::Key_1;
+        QTest::newRow("Ctrl+2, Type") << int(UnitListModel::type) << Qt::Key_2;
+        QTest::newRow("Ctrl+3, X") << int(UnitListModel::x_position) << Qt::Key_3;
+        QTest::newRow("Ctrl+6, Health") << int(UnitListModel::health) << Qt::Key_6;
+    }
+
+    // From the keyboard, in the list: the first order of a click, then the other one.
+    void ctrl_and_a_column_place_sort_as_a_click_on_its_title() {
+        QFETCH(int, column);
+        QFETCH(Qt::Key, key);
+        UnitEditorDriver clicked(mission);
+        const auto header = static_cast<UnitListModel::Column>(column);
+        clicked.click_list_header(header);
+        const QStringList first_click = clicked.list_column(UnitListModel::number);
+        clicked.click_list_header(header);
+        const QStringList second_click = clicked.list_column(UnitListModel::number);
+
+        UnitEditorDriver keyed(mission);
+        keyed.unit_list()->setFocus();
+        QTest::keyClick(keyed.unit_list(), key, Qt::ControlModifier);
+        QCOMPARE(keyed.list_column(UnitListModel::number), first_click);
+        QTest::keyClick(keyed.unit_list(), key, Qt::ControlModifier);
+        QCOMPARE(keyed.list_column(UnitListModel::number), second_click);
+        // Sorting is no choice of a unit.
+        QCOMPARE(keyed.window.shown_header_line(), standard::easy_unit1);
+        QCOMPARE(keyed.selected_unit(), "1");
+    }
+
     void choosing_a_row_shows_its_unit_as_a_typed_number_would() {
         UnitEditorDriver editor(mission);
         QSignalSpy shown(&editor.window, &UnitEditorWindow::unitShown);

@@ -81,6 +81,39 @@ class UnitEditorTypingTest : public QObject {
         QCOMPARE(editor.marker()->pos(), QPoint(67, 17));
     }
 
+    void every_field_that_holds_a_number_marks_text_data() {
+        QTest::addColumn<LineEditOf>("field_of");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("holds_a_number");
+        QTest::newRow("height") << &UnitEditorDriver::height << 5 << true;
+        QTest::newRow("owner") << &UnitEditorDriver::owner << 7 << true;
+        QTest::newRow("kills") << &UnitEditorDriver::kills << 10 << true;
+        QTest::newRow("unit type, text") << &UnitEditorDriver::unit_type << 2 << false;
+    }
+
+    // As X and Y do: marked, written as typed without a question, unmarked once a number.
+    void every_field_that_holds_a_number_marks_text() {
+        QFETCH(LineEditOf, field_of);
+        QFETCH(int, offset);
+        QFETCH(bool, holds_a_number);
+        UnitEditorDriver editor(mission);
+        QLineEdit* field = std::invoke(field_of, editor);
+        const QString help = field->toolTip();
+
+        editor.retype(field, QStringLiteral("lots"));
+        QCOMPARE(tinted(field), holds_a_number);
+        QCOMPARE(field->toolTip().contains(not_a_number), holds_a_number);
+        QVERIFY2(field->toolTip().startsWith(help), qPrintable(field->toolTip()));
+        const std::vector<AnsweredBox> asked =
+            answer_boxes([&] { editor.press(editor.save_changes_button()); }, "Cancel");
+        QVERIFY(asked.empty());
+        QVERIFY(line_of(editor, standard::easy_unit1 + offset).endsWith("=lots;"));
+
+        editor.retype(field, QStringLiteral("12"));
+        QVERIFY(!tinted(field));
+        QCOMPARE(field->toolTip(), help);
+    }
+
     void a_number_typed_beside_a_slider_moves_it_data() {
         QTest::addColumn<SliderOf>("slider_of");
         QTest::addColumn<LineEditOf>("box_of");
