@@ -188,8 +188,10 @@ class Scenario:
         return self.desktop.window(UNSAVED_CHANGES)
 
     def recovery_files(self):
+        """The recovery files written whole: not one whose write is under way."""
         folder = self.desktop.recovery_folder
-        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        names = os.listdir(folder) if os.path.isdir(folder) else []
+        return sorted(name for name in names if name.endswith(".recovery"))
 
     def wait_for_recovery_file(self):
         wait_for("a recovery file", lambda: len(self.recovery_files()) == 1)
