@@ -5,6 +5,7 @@
 #include "window_logic/field_values.hpp"
 #include "window_logic/long_values.hpp"
 #include "window_support/accessibility.hpp"
+#include "window_support/changes_dialog.hpp"
 #include "window_support/controls.hpp"
 #include "window_support/field_marks.hpp"
 #include "window_support/field_tooltip.hpp"
@@ -130,11 +131,14 @@ void MapSettingsWindow::build_controls() {
     save_changes_button_ =
         make_button(frame_, "save_changes_button", QStringLiteral("Save C&hanges"));
     edit_units_button_ = make_button(frame_, "edit_units_button", QStringLiteral("Edit &units"));
+    show_changes_button_ =
+        make_button(this, "show_changes_button", QStringLiteral("Show Ch&anges"));
 }
 
 // The layout, in twips. Labels are made here: they are only placed, never changed.
 void MapSettingsWindow::place_controls() {
-    place_window_in_twips(*this, {5865, 2070, 3630, 5115});
+    // Show Changes stands below the frame, in a window opened tall enough to show it.
+    place_window_in_twips(*this, {5865, 2070, 3630, 5535});
     place_in_twips({
         {frame_, {0, 0, 3615, 5055}},
         {make_label(frame_, QStringLiteral("Planet Type:")), {240, 360, 975, 255}},
@@ -168,6 +172,7 @@ void MapSettingsWindow::place_controls() {
         {save_changes_button_, {1200, 4080, 1215, 375}},
         {edit_units_button_, {1200, 4440, 1215, 375}},
         {&note(), {120, 4830, 3375, 210}},
+        {show_changes_button_, {1200, 5100, 1215, 375}},
     });
 }
 
@@ -175,6 +180,8 @@ void MapSettingsWindow::connect_controls() {
     connect(save_changes_button_, &QPushButton::clicked, this, &MapSettingsWindow::save_changes);
     connect(edit_units_button_, &QPushButton::clicked, this,
             &MapSettingsWindow::go_to_other_editor);
+    connect(show_changes_button_, &QPushButton::clicked, this,
+            [this] { show_changes(this, session()); });
     // Once the user has set a condition it is 0 or 1; the box cannot be clicked back to neither.
     for (QCheckBox* box : end_condition_boxes())
         connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });

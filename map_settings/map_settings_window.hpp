@@ -75,6 +75,7 @@ class MapSettingsWindow : public EditorWindow {
     QCheckBox* lose_game_ = nullptr;
     QPushButton* save_changes_button_ = nullptr;
     QPushButton* edit_units_button_ = nullptr;
+    QPushButton* show_changes_button_ = nullptr;
 };
 
 } // namespace kestrel

@@ -85,6 +85,8 @@ void UnitEditorControls::build(QWidget& window) {
     edit_map_settings_button =
         make_button(frame, "edit_map_settings_button", QStringLiteral("Edit &Map Settings"));
     unit_list = make_control<UnitList>(&window, "unit_list");
+    show_changes_button =
+        make_button(&window, "show_changes_button", QStringLiteral("Sho&w Changes"));
     problems = make_control<ProblemsPane>(&window, "problems");
 }
 
@@ -100,8 +102,8 @@ UnitFieldControls::Rows UnitEditorControls::field_rows() const {
 }
 
 // The layout, in twips. Labels are made here: they are only placed, never changed. The list of
-// units stands right of the frame, in a window opened wide enough to show it; the problems of the
-// mission below both, in a window opened tall enough to show them.
+// units stands right of the frame, in a window opened wide enough to show it, with Show Changes
+// under it; the problems of the mission below both, in a window opened tall enough to show them.
 void UnitEditorControls::place(QWidget& window, QWidget& note) {
     place_window_in_twips(window, {825, 1920, 14535, 6840});
     place_in_twips({
@@ -137,16 +139,33 @@ void UnitEditorControls::place(QWidget& window, QWidget& note) {
         {save_to_file_button, {1440, 3960, 1095, 375}},
         {edit_map_settings_button, {2520, 3960, 1455, 375}},
         {&note, {4080, 4020, 5055, 255}},
-        {unit_list, {9375, 120, 5040, 4335}},
+        {unit_list, {9375, 120, 5040, 3855}},
+        {show_changes_button, {13080, 4080, 1335, 375}},
         {problems, {120, 4500, 14295, 2220}},
     });
 }
 
 void UnitEditorControls::set_tab_order() const {
-    chain_tab_order({auto_save, save_to_file_button, difficulty, save_changes_button, kills,
-                     unit_number, health_value, y_position, owner, height, x_position, unit_type,
-                     edit_map_settings_button, placement_map, angle_slider, angle_value,
-                     health_slider, unit_list, problems->list()});
+    chain_tab_order({auto_save,
+                     save_to_file_button,
+                     difficulty,
+                     save_changes_button,
+                     kills,
+                     unit_number,
+                     health_value,
+                     y_position,
+                     owner,
+                     height,
+                     x_position,
+                     unit_type,
+                     edit_map_settings_button,
+                     placement_map,
+                     angle_slider,
+                     angle_value,
+                     health_slider,
+                     unit_list,
+                     show_changes_button,
+                     problems->list()});
 }
 
 // What the labels do not name. A slider's label names the box beside it, where its Alt key leads

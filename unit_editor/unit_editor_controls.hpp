@@ -50,6 +50,7 @@ struct UnitEditorControls {
     QPushButton* save_to_file_button;
     QPushButton* edit_map_settings_button;
     UnitList* unit_list;
+    QPushButton* show_changes_button;
     ProblemsPane* problems;
 
   private:

@@ -17,6 +17,7 @@
 #include "window_logic/problem_rows.hpp"
 #include "window_logic/section_units.hpp"
 #include "window_support/accessibility.hpp"
+#include "window_support/changes_dialog.hpp"
 #include "window_support/field_marks.hpp"
 #include "window_support/field_tooltip.hpp"
 #include "window_support/learnt_unit_types.hpp"
@@ -86,6 +87,8 @@ void UnitEditorWindow::connect_controls() {
         say_what_is_shown();
     });
     connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_unit);
+    connect(controls_.show_changes_button, &QPushButton::clicked, this,
+            [this] { show_changes(this, session()); });
     connect(controls_.problems, &ProblemsPane::chosen, this, &UnitEditorWindow::show_problem);
     // A unit's row in a list of changes.
     connect(&session(), &EditingSession::unitShowRequested, this, [this](int header_line) {

@@ -71,7 +71,7 @@ void EditorWindow::add_commands() {
                       [this] { emit openAnotherMissionRequested(); });
     add_window_action(*this, tr("The Other Editor"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
                       tr("the other editor of the same mission"), [this] { go_to_other_editor(); });
-    add_window_action(*this, tr("Show Changes"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+    add_window_action(*this, tr("Show Changes"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
                       tr("what differs between the mission here, typed edits included, and its "
                          "file; a unit's row shows that unit"),
                       [this] { show_changes(this, session_); });

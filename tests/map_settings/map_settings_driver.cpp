@@ -69,6 +69,9 @@ QPushButton* MapSettingsDriver::save_changes_button() const {
 QPushButton* MapSettingsDriver::edit_units_button() const {
     return control<QPushButton>(window, "edit_units_button");
 }
+QPushButton* MapSettingsDriver::show_changes_button() const {
+    return control<QPushButton>(window, "show_changes_button");
+}
 TransientNote* MapSettingsDriver::note() const {
     return control<TransientNote>(window, "note");
 }
@@ -106,6 +109,7 @@ std::vector<ExpectedPlace> MapSettingsDriver::expected_layout() const {
         {lose_game(), {2040, 3600, 1215, 255}},
         {save_changes_button(), {1200, 4080, 1215, 375}},
         {edit_units_button(), {1200, 4440, 1215, 375}},
+        {show_changes_button(), {1200, 5100, 1215, 375}},
         {note(), {120, 4830, 3375, 210}},
     };
 }

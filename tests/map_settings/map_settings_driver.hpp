@@ -47,6 +47,7 @@ class MapSettingsDriver {
     [[nodiscard]] QCheckBox* lose_game() const;
     [[nodiscard]] QPushButton* save_changes_button() const;
     [[nodiscard]] QPushButton* edit_units_button() const;
+    [[nodiscard]] QPushButton* show_changes_button() const;
     // The line that says briefly what just happened.
     [[nodiscard]] TransientNote* note() const;
 

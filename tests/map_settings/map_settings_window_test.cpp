@@ -46,7 +46,7 @@ void MapSettingsWindowTest::starts_with_the_controls_in_place() {
     MapSettingsDriver editor(sample, Show::later);
     QCOMPARE(editor.window.windowTitle(),
              QStringLiteral("The Kestrom Level Settings Editor by Quillamor"));
-    QCOMPARE(editor.window.size(), QSize(pixels_from_twips(3630), pixels_from_twips(5115)));
+    QCOMPARE(editor.window.size(), QSize(pixels_from_twips(3630), pixels_from_twips(5535)));
     QCOMPARE(editor.window.pos(), QPoint(pixels_from_twips(5865), pixels_from_twips(2070)));
 
     const QStringList wrong = misplaced(editor.expected_layout());
@@ -76,7 +76,8 @@ void MapSettingsWindowTest::tab_order_runs_top_to_bottom() {
              object_names({editor.line_of_sight(), editor.mapping(), editor.tidal_strength(),
                            editor.sun_strength(), editor.min_wind_speed(), editor.max_wind_speed(),
                            editor.gravity(), editor.win_game(), editor.lose_game(),
-                           editor.save_changes_button(), editor.edit_units_button()}));
+                           editor.save_changes_button(), editor.edit_units_button(),
+                           editor.show_changes_button()}));
 }
 
 void MapSettingsWindowTest::fills_from_the_mission_once_then_follows_the_table() {

@@ -48,9 +48,16 @@ class UnitEditorChangesTest : public QObject {
   private slots:
     void initTestCase() { QApplication::setFont(editor_font()); }
 
-    // Ctrl+D lists the table's changes and the edits still in the fields, each by unit and
-    // field; a unit's row shows that unit.
+    void show_changes_lists_every_edit_and_shows_a_unit_data() {
+        QTest::addColumn<bool>("by_button");
+        QTest::newRow("Ctrl+Shift+D") << false;
+        QTest::newRow("Show Changes") << true;
+    }
+
+    // Ctrl+Shift+D or the button lists the table's changes and the edits still in the fields,
+    // each by unit and field; a unit's row shows that unit.
     void show_changes_lists_every_edit_and_shows_a_unit() {
+        QFETCH(bool, by_button);
         UnitEditorDriver editor(mission);
         // Unit 12, past the lines of the map settings.
         editor.show_unit(QStringLiteral("12"));
@@ -65,7 +72,10 @@ class UnitEditorChangesTest : public QObject {
             click_row(dialog->changes(), QStringLiteral("Medium unit 1"));
             return true;
         }});
-        editor.press_on_window(QKeySequence(Qt::CTRL | Qt::Key_D));
+        if (by_button)
+            editor.press(editor.show_changes_button());
+        else
+            editor.press_on_window(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
 
         QVERIFY(steps.done());
         QVERIFY2(rows.size() == 2, qPrintable(rows.join(QLatin1Char('|'))));

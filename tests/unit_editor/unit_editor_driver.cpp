@@ -87,6 +87,9 @@ QPushButton* UnitEditorDriver::save_changes_button() const {
 QPushButton* UnitEditorDriver::save_to_file_button() const {
     return control<QPushButton>(window, "save_to_file_button");
 }
+QPushButton* UnitEditorDriver::show_changes_button() const {
+    return control<QPushButton>(window, "show_changes_button");
+}
 QPushButton* UnitEditorDriver::edit_map_settings_button() const {
     return control<QPushButton>(window, "edit_map_settings_button");
 }
@@ -141,7 +144,8 @@ std::vector<ExpectedPlace> UnitEditorDriver::expected_layout() const {
         {edit_map_settings_button(), {2520, 3960, 1455, 375}},
         {shown_from(), {360, 870, 3720, 255}},
         {note(), {4080, 4020, 5055, 255}},
-        {unit_list(), {9375, 120, 5040, 4335}},
+        {unit_list(), {9375, 120, 5040, 3855}},
+        {show_changes_button(), {13080, 4080, 1335, 375}},
         {problems(), {120, 4500, 14295, 2220}},
     };
 }

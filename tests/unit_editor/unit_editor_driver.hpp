@@ -67,6 +67,7 @@ class UnitEditorDriver {
     [[nodiscard]] QPushButton* save_to_file_button() const;
     [[nodiscard]] QPushButton* edit_map_settings_button() const;
     [[nodiscard]] UnitList* unit_list() const;
+    [[nodiscard]] QPushButton* show_changes_button() const;
     [[nodiscard]] ProblemsPane* problems() const;
     [[nodiscard]] QTreeWidget* problem_list() const;
     // Which difficulty's units the unit shown belongs to, when it is not the chosen one's.

@@ -144,7 +144,7 @@ class UnitEditorTitleKeysTest : public QObject {
                  (QStringList{"Undo | Ctrl+Z", "Redo | Ctrl+Shift+Z, Ctrl+Y",
                               "Save Changes and Write the File | Ctrl+S",
                               "Open Another Mission... | Ctrl+O", "The Other Editor | Ctrl+E",
-                              "Show Changes | Ctrl+D", "Reload from Disk | Ctrl+Shift+R",
+                              "Show Changes | Ctrl+Shift+D", "Reload from Disk | Ctrl+Shift+R",
                               "Merge with the File on Disk… | Ctrl+Shift+M",
                               "Restore a Backup… | Ctrl+Shift+B", "Keys... | F1", "Close | Ctrl+W",
                               "Quit | Ctrl+Q"}));

@@ -175,6 +175,7 @@ class UnitEditorWindowTest : public QObject {
                                           editor.angle_value(),
                                           editor.health_slider(),
                                           editor.unit_list(),
+                                          editor.show_changes_button(),
                                           editor.problem_list()};
         QCOMPARE(tab_order(editor.window, editor.auto_save()), order);
 
