@@ -207,7 +207,14 @@ def mend_problems(scenario):
 
     editor.press_keys("alt+p", "Home", "Return")
     settings = scenario.window(titled(MAP_SETTINGS, "Cc03.ota"))
+    # The gravity's field is tinted for its problem: inside its top edge it differs from another.
+    gravity_inside = (pixels(GRAVITY[0]) + 4, pixels(GRAVITY[1]) + 3)
+    tidal_inside = (pixels(TIDAL_STRENGTH[0]) + 4, pixels(TIDAL_STRENGTH[1]) + 3)
+    if settings.colour_at(*gravity_inside) == settings.colour_at(*tidal_inside):
+        raise E2eFailure("a gravity of \"high\" is not marked on its field")
     type_text("90")  # over the gravity's text, selected
+    scenario.expect_colour(settings, gravity_inside, settings.colour_at(*tidal_inside),
+                           "the gravity's field, marked no longer")
     settings.click(*MAP_SAVE_CHANGES)
     settings.press_keys("ctrl+s")
     mended = with_values(mended, {GRAVITY_LINE: "90"})
