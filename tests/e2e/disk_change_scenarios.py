@@ -1,15 +1,18 @@
 """Scenarios of a mission that another program writes while the editor has it open: the editor
 says so in its window, and the user merges both changes, or reloads the file and takes the reload
-back.
+back; and of what a save would change and the backups that saves keep.
 """
 
 import os
 
 from e2e_fixtures import (OWNER_LINE, UNIT_EDITOR, WINDOW_PLACES, edit_owner_of_unit_4,
-                          file_bytes, fixture_lines, header_line, replace_value)
+                          file_bytes, fixture_lines, header_line, replace_value, titled)
 from x11_desktop import E2eFailure, pixels, wait_for
 
 MERGE = "Merge with the File on Disk"
+SHOW_CHANGES = "Show Changes"
+RESTORE_A_BACKUP = "Restore a Backup"
+SHOW_CHANGES_BUTTON = (13080, 4080, 1335, 375)
 GRAVITY_LINE = 18  # counted from 0
 TIDAL_LINE = 11
 
@@ -75,4 +78,40 @@ def changed_while_open(scenario):
         raise E2eFailure("the editor did not end cleanly")
 
 
-SCENARIOS = (changed_while_open,)
+def show_changes_and_restore_a_backup(scenario):
+    """Core 03 with unit 4's owner changed: the Show Changes button lists it before the save; the
+    save keeps the file it replaces as a backup, restoring that backup takes the mission back as
+    an undoable change, and saves write each state."""
+    original = fixture_lines("Core", 3)
+    scenario.put_mission("Cc03.ota", file_bytes(original))
+    scenario.desktop.start_editor()
+    editor = edit_owner_of_unit_4(scenario, "7")
+    editor.click(*SHOW_CHANGES_BUTTON)
+    changes = scenario.desktop.window(SHOW_CHANGES)
+    changes.press_keys("Escape")
+    scenario.desktop.wait_until_gone(changes)
+    scenario.expect_unchanged("Cc03.ota", file_bytes(original), "Show Changes")
+
+    editor.press_keys("ctrl+s")
+    changed = list(original)
+    owner = header_line(original, 0, 4) + OWNER_LINE
+    changed[owner] = replace_value(changed[owner], "7")
+    scenario.expect_file("Cc03.ota", file_bytes(changed), "the owner saved")
+
+    editor.press_keys("ctrl+shift+b")
+    backups = scenario.desktop.window(RESTORE_A_BACKUP)
+    backups.press_keys("alt+r")  # the newest, chosen already
+    scenario.desktop.wait_until_gone(backups)
+    scenario.expect_visible(titled(UNIT_EDITOR, "Cc03.ota", modified=True))
+    scenario.expect_unchanged("Cc03.ota", file_bytes(changed), "a restore, which writes nothing")
+    editor.press_keys("ctrl+s")
+    scenario.expect_file("Cc03.ota", file_bytes(original), "the backup restored and saved")
+    editor.press_keys("ctrl+z", "ctrl+s")
+    scenario.expect_file("Cc03.ota", file_bytes(changed), "the restore taken back and saved")
+
+    editor.close()
+    if scenario.desktop.editor_exit_code() != 0:
+        raise E2eFailure("the editor did not end cleanly")
+
+
+SCENARIOS = (changed_while_open, show_changes_and_restore_a_backup)
