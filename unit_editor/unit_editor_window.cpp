@@ -111,7 +111,7 @@ void UnitEditorWindow::connect_controls() {
          {std::pair<Qt::Key, QWidget*>{Qt::Key_L, controls_.unit_list},
           std::pair<Qt::Key, QWidget*>{Qt::Key_R, controls_.placement_map}})
         connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, control,
-                [control] { control->setFocus(Qt::ShortcutFocusReason); });
+                [focused = control] { focused->setFocus(Qt::ShortcutFocusReason); });
 }
 
 bool UnitEditorWindow::marker_carried() const {
