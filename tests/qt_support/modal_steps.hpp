@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
+
 namespace kestrel::tests {
 
 // While it lives, hands each modal window that opens, in turn, to the next step, which answers or
@@ -27,6 +29,6 @@ class ModalSteps {
 
 // The button of a message box or dialog whose caption, without its "&", reads caption; null when
 // there is none.
-[[nodiscard]] class QAbstractButton* button_captioned(QWidget& window, const QString& caption);
+[[nodiscard]] QAbstractButton* button_captioned(QWidget& window, const QString& caption);
 
 } // namespace kestrel::tests
