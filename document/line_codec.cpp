@@ -85,13 +85,9 @@ std::uint64_t line_breaks_in_tail(std::string_view tail, char line_break) {
 } // namespace
 
 std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
-    return line_spans(bytes, !line_feeds_end_lines(bytes), max_lines);
-}
-
-std::vector<LineSpan> line_spans(std::string_view bytes, bool ends_at_carriage_return,
-                                 int max_lines) {
     const auto limit = static_cast<std::size_t>(max_lines) + 1;
     const LineBreakCounts counts = count_line_breaks(bytes);
+    const bool ends_at_carriage_return = counts.carriage_returns != 0;
     const char line_break = ends_at_carriage_return ? '\r' : '\n';
     // Counted first, so that the table takes only the memory it needs, in one piece.
     std::vector<LineSpan> spans(std::min(

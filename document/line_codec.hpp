@@ -46,11 +46,6 @@ enum class LineEnd : std::uint8_t { none, cr_lf, cr, lf };
 [[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes,
                                                int max_lines = max_mission_lines);
 
-// The same lines of bytes that are part of a mission whose lines end at CR, or at LF: lines put
-// into a mission end as its own lines do, whatever the few bytes put in hold.
-[[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes, bool ends_at_carriage_return,
-                                               int max_lines = max_mission_lines);
-
 // The lines of a text that is not a mission file (one pasted from anywhere): CR LF, CR and LF
 // each end a line. The last line needs no line end. At most max_lines + 1 entries, as line_spans.
 [[nodiscard]] std::vector<LineSpan> text_line_spans(std::string_view text,

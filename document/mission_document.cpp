@@ -152,9 +152,7 @@ bool MissionDocument::replace_lines(int first, int count, std::string_view lines
     if (first < 1 || count < 0 || count > line_count() - (first - 1) ||
         lines.size() > max_mission_bytes)
         return false;
-    // In a mission whose lines end at CR, an LF of the lines put in is text, as it was when read.
-    const std::vector<LineSpan> spans =
-        line_spans(lines, !line_feeds_end_lines_ || !line_feeds_end_lines(lines));
+    const std::vector<LineSpan> spans = line_spans(lines);
     if (spans.size() > static_cast<std::size_t>(max_mission_lines - (line_count() - count)))
         return false;
     const auto at = static_cast<std::size_t>(first - 1);

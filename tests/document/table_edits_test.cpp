@@ -200,25 +200,6 @@ TEST(TableEdits, RecordLinesInsertedAndRemovedWithOnlyTheirLines) {
     EXPECT_FALSE(document.has_unsaved_changes()) << "the same bytes, whichever way";
 }
 
-// In a mission whose lines end at CR, an LF is text of its line: lines removed and put back, or
-// put in, keep it so, however few CRs they hold themselves.
-TEST(TableEdits, KeepALineFeedAsTextInLinesEndedAtCarriageReturn) {
-    MissionDocument document = *MissionDocument::from_bytes("a\r\nb\nc\r\nd\ne");
-    ASSERT_EQ(document.line_count(), 3);
-    const std::string source = document.bytes();
-    document.start_recording();
-    ASSERT_TRUE(document.replace_lines(3, 1, ""));
-    ASSERT_TRUE(document.replace_lines(2, 0, "x\ny\r\n"));
-    const TableEdits edits = document.stop_recording();
-    EXPECT_EQ(document.line(2), "x\ny");
-    EXPECT_EQ(document.line_count(), 3);
-
-    document.take_back(edits);
-    EXPECT_EQ(document.bytes(), source);
-    EXPECT_EQ(document.line(3), "d\ne");
-    EXPECT_FALSE(document.has_unsaved_changes());
-}
-
 // Nothing changes when lines would stand outside the table, run into each other or overfill it.
 TEST(TableEdits, RefuseLinesThatDoNotFit) {
     MissionDocument document = *MissionDocument::from_bytes("a\r\nb");
