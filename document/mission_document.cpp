@@ -8,8 +8,9 @@
 namespace kestrel {
 namespace {
 
-std::size_t lines_in(std::string_view bytes) {
-    return line_spans(bytes).size();
+void append_line(std::string& bytes, LinesLayout& layout, std::string_view text, LineEnd end) {
+    bytes.append(text).append(bytes_of(end));
+    layout.push_back({static_cast<std::uint32_t>(text.size()), end});
 }
 
 } // namespace
@@ -139,55 +140,63 @@ LineChange MissionDocument::set_line(int index, std::string text) {
     return LineChange::changed;
 }
 
-std::string MissionDocument::bytes_of_lines(std::size_t at, std::size_t count) const {
-    std::string bytes;
-    for (std::size_t place = at; place < at + count; ++place) {
-        bytes.append(text_of(slots_[place]));
-        bytes.append(bytes_of(ends_[place]));
-    }
-    return bytes;
+void MissionDocument::append_lines(std::size_t at, std::size_t count, std::string& bytes,
+                                   LinesLayout& layout) const {
+    for (std::size_t place = at; place < at + count; ++place)
+        append_line(bytes, layout, text_of(slots_[place]), ends_[place]);
 }
 
 bool MissionDocument::replace_lines(int first, int count, std::string_view lines) {
+    if (lines.size() > max_mission_bytes)
+        return false;
+    const std::vector<LineSpan> spans = line_spans(lines);
+    LinesLayout layout;
+    layout.reserve(spans.size());
+    for (const LineSpan& span : spans)
+        layout.push_back({span.length, line_end_after(lines, span)});
+    return replace_laid_out(first, count, lines, layout);
+}
+
+bool MissionDocument::replace_laid_out(int first, int count, std::string_view lines,
+                                       const LinesLayout& layout) {
     if (first < 1 || count < 0 || count > line_count() - (first - 1) ||
         lines.size() > max_mission_bytes)
         return false;
-    const std::vector<LineSpan> spans = line_spans(lines);
-    if (spans.size() > static_cast<std::size_t>(max_mission_lines - (line_count() - count)))
+    if (layout.size() > static_cast<std::size_t>(max_mission_lines - (line_count() - count)))
         return false;
     const auto at = static_cast<std::size_t>(first - 1);
     const auto replaced = static_cast<std::size_t>(count);
     const bool lines_follow = at + replaced < slots_.size();
     const bool open_end_before = at > 0 && ends_[at - 1] == LineEnd::none;
-    const bool open_end_inserted =
-        !spans.empty() && line_end_after(lines, spans.back()) == LineEnd::none;
-    if ((open_end_before && (!spans.empty() || lines_follow)) ||
+    const bool open_end_inserted = !layout.empty() && layout.back().end == LineEnd::none;
+    if ((open_end_before && (!layout.empty() || lines_follow)) ||
         (open_end_inserted && lines_follow))
         return false;
-    if (recording_)
-        recording_->push_back({first, bytes_of_lines(at, replaced), std::string(lines),
-                               TableEdit::Kind::lines_replaced});
-    std::vector<std::string> texts;
-    texts.reserve(spans.size());
-    for (const LineSpan& span : spans)
-        texts.emplace_back(lines.substr(span.start, span.length));
+    if (recording_) {
+        TableEdit edit{first, {}, std::string(lines), TableEdit::Kind::lines_replaced};
+        append_lines(at, replaced, edit.before, edit.lines_before);
+        edit.lines_after = layout;
+        recording_->push_back(std::move(edit));
+    }
     for (std::size_t place = at; place < at + replaced; ++place)
         if (slots_[place] & changed_text)
             free_texts_.push_back(slots_[place] & ~changed_text);
     std::vector<std::uint32_t> slots;
     std::vector<LineEnd> ends;
-    slots.reserve(spans.size());
-    ends.reserve(spans.size());
-    for (std::size_t line = 0; line < spans.size(); ++line) {
-        slots.push_back(hold_text(std::move(texts[line])));
-        ends.push_back(line_end_after(lines, spans[line]));
+    slots.reserve(layout.size());
+    ends.reserve(layout.size());
+    std::size_t start = 0;
+    for (const LineLayout& line : layout) {
+        slots.push_back(hold_text(std::string(lines.substr(start, line.length))));
+        ends.push_back(line.end);
+        start += line.length + bytes_of(line.end).size();
     }
-    const auto start = static_cast<std::ptrdiff_t>(at);
+    const auto begin = static_cast<std::ptrdiff_t>(at);
     const auto end = static_cast<std::ptrdiff_t>(at + replaced);
-    slots_.erase(slots_.begin() + start, slots_.begin() + end);
-    slots_.insert(slots_.begin() + start, slots.begin(), slots.end());
-    ends_.erase(ends_.begin() + start, ends_.begin() + end);
-    ends_.insert(ends_.begin() + start, ends.begin(), ends.end());
+    slots_.erase(slots_.begin() + begin, slots_.begin() + end);
+    slots_.insert(slots_.begin() + begin, slots.begin(), slots.end());
+    ends_.erase(ends_.begin() + begin, ends_.begin() + end);
+    ends_.insert(ends_.begin() + begin, ends.begin(), ends.end());
     line_feeds_end_lines_ = ends_hold_no_carriage_return();
     differing_lines_.reset();
     ++revision_;
@@ -205,19 +214,25 @@ LineEnd MissionDocument::line_end_style() const {
 }
 
 TableEdit MissionDocument::insertion(int before, const std::vector<std::string>& texts) const {
-    const std::string_view end = bytes_of(line_end_style());
-    std::string lines;
+    const LineEnd end = line_end_style();
+    const bool appended_after_open_end =
+        !texts.empty() && before == line_count() + 1 && before > 1 && ends_.back() == LineEnd::none;
+    TableEdit edit{before, {}, {}, TableEdit::Kind::lines_replaced};
+    if (appended_after_open_end) {
+        // The old last line gets the style, and the last line appended keeps the open end.
+        edit.line = before - 1;
+        append_line(edit.before, edit.lines_before, line(before - 1), LineEnd::none);
+        append_line(edit.after, edit.lines_after, line(before - 1), end);
+    }
     for (std::string text : texts) {
         drop_line_ends(text);
-        lines.append(text).append(end);
+        append_line(edit.after, edit.lines_after, text, end);
     }
-    const bool appended_after_open_end =
-        before == line_count() + 1 && before > 1 && ends_.back() == LineEnd::none;
-    if (!appended_after_open_end || texts.empty())
-        return {before, {}, std::move(lines), TableEdit::Kind::lines_replaced};
-    const std::string last(line(before - 1));
-    lines.resize(lines.size() - end.size());
-    return {before - 1, last, last + std::string(end) + lines, TableEdit::Kind::lines_replaced};
+    if (appended_after_open_end) {
+        edit.after.resize(edit.after.size() - bytes_of(end).size());
+        edit.lines_after.back().end = LineEnd::none;
+    }
+    return edit;
 }
 
 TableEdit MissionDocument::removal(int first, int count) const {
@@ -225,10 +240,16 @@ TableEdit MissionDocument::removal(int first, int count) const {
     const auto removed = static_cast<std::size_t>(count);
     const bool removes_open_end =
         count > 0 && at + removed == slots_.size() && at > 0 && ends_.back() == LineEnd::none;
-    if (!removes_open_end)
-        return {first, bytes_of_lines(at, removed), {}, TableEdit::Kind::lines_replaced};
-    return {first - 1, bytes_of_lines(at - 1, removed + 1), std::string(text_of(slots_[at - 1])),
-            TableEdit::Kind::lines_replaced};
+    TableEdit edit{first, {}, {}, TableEdit::Kind::lines_replaced};
+    if (!removes_open_end) {
+        append_lines(at, removed, edit.before, edit.lines_before);
+        return edit;
+    }
+    // The line before them takes over the open end.
+    edit.line = first - 1;
+    append_lines(at - 1, removed + 1, edit.before, edit.lines_before);
+    append_line(edit.after, edit.lines_after, text_of(slots_[at - 1]), LineEnd::none);
+    return edit;
 }
 
 std::string MissionDocument::bytes() const {
@@ -328,7 +349,8 @@ void MissionDocument::take_back(const TableEdits& edits) {
             set_line(edit->line, edit->before);
             break;
         case TableEdit::Kind::lines_replaced:
-            replace_lines(edit->line, static_cast<int>(lines_in(edit->after)), edit->before);
+            replace_laid_out(edit->line, static_cast<int>(edit->lines_after.size()), edit->before,
+                             edit->lines_before);
             break;
         case TableEdit::Kind::table_replaced:
             restore_table(edit->before, edit->line_count_before);
@@ -344,7 +366,8 @@ void MissionDocument::make_again(const TableEdits& edits) {
             set_line(edit.line, edit.after);
             break;
         case TableEdit::Kind::lines_replaced:
-            replace_lines(edit.line, static_cast<int>(lines_in(edit.before)), edit.after);
+            replace_laid_out(edit.line, static_cast<int>(edit.lines_before.size()), edit.after,
+                             edit.lines_after);
             break;
         case TableEdit::Kind::table_replaced:
             restore_table(edit.after, edit.line_count_after);

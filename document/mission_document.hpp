@@ -18,6 +18,15 @@ enum class LineChange {
     outside_table, // the index is not a line of the table: nothing was stored
 };
 
+// One line of a table's bytes: the length of its text and the line end after it.
+struct LineLayout {
+    std::uint32_t length = 0;
+    LineEnd end = LineEnd::none;
+
+    bool operator==(const LineLayout&) const = default;
+};
+using LinesLayout = std::vector<LineLayout>;
+
 // One change of the table, as it can be taken back and made again.
 struct TableEdit {
     enum class Kind : std::uint8_t {
@@ -25,7 +34,7 @@ struct TableEdit {
         line_set,
         // From line `line` on, the lines before holds replaced by those after holds, each line
         // with its line end as bytes() gives it: lines inserted when before is empty, removed when
-        // after is.
+        // after is. lines_before and lines_after say where each line lies in them.
         lines_replaced,
         // The whole table: before and after are its bytes, and line is 0. Their line counts
         // are kept too: bytes whose last line is empty and has no line end read as one line
@@ -39,6 +48,10 @@ struct TableEdit {
     Kind kind = Kind::line_set;
     int line_count_before = 0;
     int line_count_after = 0;
+    // Kept rather than read again from the bytes: a line feed in a line's text would end it
+    // there when the bytes hold no carriage return.
+    LinesLayout lines_before;
+    LinesLayout lines_after;
 
     bool operator==(const TableEdit&) const = default;
 };
@@ -154,8 +167,11 @@ class MissionDocument {
     [[nodiscard]] std::string_view text_of(std::uint32_t slot) const;
     // Whether the line at this place of the table is not the source's line at the same place.
     [[nodiscard]] bool differs_at(std::size_t at) const;
-    // The bytes of count lines from the place at on, each with its line end.
-    [[nodiscard]] std::string bytes_of_lines(std::size_t at, std::size_t count) const;
+    // replace_lines with the lines laid out as given, not as line_spans would read them.
+    bool replace_laid_out(int first, int count, std::string_view lines, const LinesLayout& layout);
+    // Appends count lines from the place at on, each with its line end, to bytes and layout.
+    void append_lines(std::size_t at, std::size_t count, std::string& bytes,
+                      LinesLayout& layout) const;
     // A slot for a new text: one that a removed line left, or a new one.
     [[nodiscard]] std::uint32_t hold_text(std::string text);
 

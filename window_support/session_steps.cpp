@@ -73,7 +73,8 @@ std::size_t TableChangeStep::memory() const {
     std::size_t bytes = SessionStep::memory() + sizeof(*this) - sizeof(EditorPlace) +
                         place_memory(place_) + edits_.capacity() * sizeof(TableEdit);
     for (const TableEdit& edit : edits_)
-        bytes += text_memory(edit.before) + text_memory(edit.after) - 2 * sizeof(std::string);
+        bytes += text_memory(edit.before) + text_memory(edit.after) - 2 * sizeof(std::string) +
+                 (edit.lines_before.capacity() + edit.lines_after.capacity()) * sizeof(LineLayout);
     return bytes;
 }
 

@@ -183,10 +183,18 @@ TEST(TableEdits, RecordLinesInsertedAndRemovedWithOnlyTheirLines) {
     document.set_line(4, "three");
     ASSERT_TRUE(document.replace_lines(500, 2, ""));
     const TableEdits edits = document.stop_recording();
-    EXPECT_EQ(edits,
-              (TableEdits{{3, "", "new\r\n", TableEdit::Kind::lines_replaced},
-                          {4, "line3", "three"},
-                          {500, "line499\r\nline500\r\n", "", TableEdit::Kind::lines_replaced}}));
+    EXPECT_EQ(
+        edits,
+        (TableEdits{
+            {3, "", "new\r\n", TableEdit::Kind::lines_replaced, 0, 0, {}, {{3, LineEnd::cr_lf}}},
+            {4, "line3", "three"},
+            {500,
+             "line499\r\nline500\r\n",
+             "",
+             TableEdit::Kind::lines_replaced,
+             0,
+             0,
+             {{7, LineEnd::cr_lf}, {7, LineEnd::cr_lf}}}}));
     EXPECT_EQ(line_600, "line600") << "a view lasts while its line moves";
     EXPECT_EQ(document.line(500), "line501");
 
@@ -198,6 +206,35 @@ TEST(TableEdits, RecordLinesInsertedAndRemovedWithOnlyTheirLines) {
     document.set_line(3, "line3");
     ASSERT_TRUE(document.replace_lines(499, 0, "line499\r\nline500\r\n"));
     EXPECT_FALSE(document.has_unsaved_changes()) << "the same bytes, whichever way";
+}
+
+// Lines taken out and put back are the lines they were: read again from their bytes, a line feed
+// in a text would end a line where no carriage return follows, or join the line end before it.
+TEST(TableEdits, PutBackLinesAsTheyWereLaidOut) {
+    MissionDocument document = *MissionDocument::from_bytes("a\rb\nc\r\nd\ne");
+    document.set_line(2, "\nbc");
+    const std::string bytes = document.bytes();
+    MissionDocument recorded = document;
+    recorded.start_recording();
+    ASSERT_TRUE(recorded.replace_lines(3, 1, ""));
+    ASSERT_TRUE(recorded.replace_lines(2, 0, "x\ny\r\n"));
+    const TableEdits changes[] = {{document.removal(3, 1)},
+                                  {document.removal(1, 3)},
+                                  {document.insertion(4, {"f\ng"})},
+                                  recorded.stop_recording()};
+    for (const TableEdits& edits : changes) {
+        MissionDocument changed = document;
+        changed.make_again(edits);
+        changed.take_back(edits);
+        EXPECT_EQ(changed.bytes(), bytes);
+        EXPECT_EQ(changed.line_count(), 3);
+        EXPECT_EQ(changed.line_end(1), LineEnd::cr);
+        EXPECT_EQ(changed.line(2), "\nbc");
+        EXPECT_EQ(changed.line(3), "d\ne");
+        EXPECT_TRUE(changed.has_unsaved_changes());
+        changed.set_line(2, "b\nc");
+        EXPECT_FALSE(changed.has_unsaved_changes());
+    }
 }
 
 // Nothing changes when lines would stand outside the table, run into each other or overfill it.
