@@ -209,13 +209,12 @@ std::optional<Header> header_from(std::string_view bytes) {
 // The bytes at the start of the file, as many as a header may take at most; false when it
 // cannot be read.
 bool read_start(const fs::path& file, std::string& start) {
-    errno = 0;
-    const auto stream = open_for_reading(file);
-    if (!stream)
+    const FileForReading opened = open_for_reading(file);
+    if (!opened.stream)
         return false;
     start.resize(longest_header);
-    start.resize(std::fread(start.data(), 1, start.size(), stream.get()));
-    return !std::ferror(stream.get());
+    start.resize(std::fread(start.data(), 1, start.size(), opened.stream.get()));
+    return !std::ferror(opened.stream.get());
 }
 
 } // namespace

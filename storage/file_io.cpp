@@ -155,40 +155,45 @@ void remove_files_of_killed_saves(const fs::path& target) {
     }
 }
 
-Status read_file(const fs::path& file, std::string& bytes) {
-    // A pipe or a device would block the editor or never end.
-    std::error_code kind_error;
-    const fs::file_type kind = fs::status(file, kind_error).type();
-    if (kind == fs::file_type::fifo || kind == fs::file_type::socket ||
-        kind == fs::file_type::character || kind == fs::file_type::block)
-        return Status::failure("Could not open " + quoted_path(file) +
-                               ": it is not a regular file.");
-    // Windows would only say that access is denied.
-    if (kind == fs::file_type::directory)
+Status read_file(const fs::path& file, std::string& bytes, std::uintmax_t most_bytes) {
+    const FileForReading opened = open_for_reading(file);
+    if (!opened.stream) {
+        // Windows would only say that access is denied.
+        if (opened.kind == fs::file_type::directory)
+            return Status::failure("Could not open " + quoted_path(file) + ": " +
+                                   system_reason(EISDIR) + ".");
+        if (opened.error == 0)
+            return Status::failure("Could not open " + quoted_path(file) +
+                                   ": it is not a regular file.");
         return Status::failure("Could not open " + quoted_path(file) + ": " +
-                               system_reason(EISDIR) + ".");
-    errno = 0;
-    const auto stream = open_for_reading(file);
-    if (!stream)
-        return Status::failure("Could not open " + quoted_path(file) + ": " + system_reason(errno) +
-                               ".");
+                               system_reason(opened.error) + ".");
+    }
+    const auto too_large = [&file] {
+        return Status::failure("Could not open " + quoted_path(file) +
+                               ": it is too large to hold in memory.");
+    };
+    if (opened.size && *opened.size > most_bytes)
+        return too_large();
     std::string contents;
-    std::error_code size_error;
-    const auto expected_size = fs::file_size(file, size_error);
     // Reads straight into the result; the size is only a first guess for files that grow.
-    std::size_t chunk = size_error ? 65536 : static_cast<std::size_t>(expected_size) + 1;
+    std::size_t chunk = opened.size ? static_cast<std::size_t>(*opened.size) + 1 : 65536;
     for (;;) {
         const std::size_t start = contents.size();
         contents.resize(start + chunk);
-        const std::size_t count = std::fread(contents.data() + start, 1, chunk, stream.get());
+        const std::size_t count =
+            std::fread(contents.data() + start, 1, chunk, opened.stream.get());
         contents.resize(start + count);
         if (count < chunk)
             break;
+        if (contents.size() > most_bytes)
+            return too_large();
         chunk = 65536;
     }
-    if (std::ferror(stream.get()))
+    if (std::ferror(opened.stream.get()))
         return Status::failure("Could not read " + quoted_path(file) + ": " + system_reason(errno) +
                                ".");
+    if (contents.size() > most_bytes)
+        return too_large();
     bytes = std::move(contents);
     return Status::success();
 }

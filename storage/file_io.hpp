@@ -2,16 +2,20 @@
 
 #include "document/status.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrel {
 
-// Reads the whole file into bytes. On failure bytes is left as it was.
-Status read_file(const std::filesystem::path& file, std::string& bytes);
+// Reads the whole file into bytes. On failure bytes is left as it was: a file that is not a
+// regular one, or that holds more than most_bytes bytes, is refused.
+Status read_file(const std::filesystem::path& file, std::string& bytes,
+                 std::uintmax_t most_bytes = std::numeric_limits<std::uintmax_t>::max());
 
 // Whether the file still is what the caller expects, asked once the new bytes are written and
 // flushed, right before they take its place.

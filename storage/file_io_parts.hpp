@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,21 @@ inline constexpr int attempts_at_a_name = 10;
 // wrote it has ended.
 void remove_files_of_killed_saves(const std::filesystem::path& target);
 
+// A file opened for reading, and what the system said of it on the way.
+struct FileForReading {
+    // Null when the file was not opened: error says why when opening it failed; when it was
+    // refused, error is 0 and kind says what it is.
+    OpenFile stream;
+    int error = 0;
+    std::filesystem::file_type kind = std::filesystem::file_type::none;
+    // A regular file's, where the system tells it.
+    std::optional<std::uintmax_t> size;
+};
+
 // Each system's own.
-[[nodiscard]] OpenFile open_for_reading(const std::filesystem::path& file);
+// Opens a regular file for reading; anything else (a folder, a pipe or a device, which would block
+// or never end) is told by its kind and not opened.
+[[nodiscard]] FileForReading open_for_reading(const std::filesystem::path& file);
 // For the user alone, where the system has permission bits; a link in its place is not followed.
 [[nodiscard]] OpenFile open_private_for_writing(const std::filesystem::path& file);
 [[nodiscard]] long current_process_id();

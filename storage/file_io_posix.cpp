@@ -21,8 +21,57 @@
 namespace kestrel {
 namespace fs = std::filesystem;
 
-OpenFile open_for_reading(const fs::path& file) {
-    return OpenFile(std::fopen(file.c_str(), "rb"));
+namespace {
+
+fs::file_type kind_of(mode_t mode) {
+    if (S_ISREG(mode))
+        return fs::file_type::regular;
+    if (S_ISDIR(mode))
+        return fs::file_type::directory;
+    if (S_ISFIFO(mode))
+        return fs::file_type::fifo;
+    if (S_ISSOCK(mode))
+        return fs::file_type::socket;
+    if (S_ISCHR(mode))
+        return fs::file_type::character;
+    if (S_ISBLK(mode))
+        return fs::file_type::block;
+    return fs::file_type::unknown;
+}
+
+} // namespace
+
+// One opening and one look at what was opened: a load is little more than its read.
+FileForReading open_for_reading(const fs::path& file) {
+    FileForReading opened;
+    // Not blocking: a pipe without a writer would hold the opening.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        opened.error = errno;
+        return opened;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        opened.error = errno;
+        ::close(descriptor);
+        return opened;
+    }
+    opened.kind = kind_of(status.st_mode);
+    if (opened.kind != fs::file_type::regular) {
+        ::close(descriptor);
+        return opened;
+    }
+    opened.size = static_cast<std::uintmax_t>(status.st_size);
+    std::FILE* stream = ::fdopen(descriptor, "rb");
+    if (!stream) {
+        opened.error = errno;
+        ::close(descriptor);
+        return opened;
+    }
+    // The reads go straight into the caller's buffer.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    opened.stream.reset(stream);
+    return opened;
 }
 
 OpenFile open_private_for_writing(const fs::path& file) {

@@ -210,8 +210,24 @@ Status rewrite_in_place(const fs::path& target, std::string_view bytes,
 
 } // namespace
 
-OpenFile open_for_reading(const fs::path& file) {
-    return OpenFile(_wfopen(file.c_str(), L"rb"));
+FileForReading open_for_reading(const fs::path& file) {
+    FileForReading opened;
+    std::error_code error;
+    opened.kind = fs::status(file, error).type();
+    if (opened.kind == fs::file_type::directory || opened.kind == fs::file_type::fifo ||
+        opened.kind == fs::file_type::socket || opened.kind == fs::file_type::character ||
+        opened.kind == fs::file_type::block)
+        return opened;
+    errno = 0;
+    opened.stream.reset(_wfopen(file.c_str(), L"rb"));
+    if (!opened.stream) {
+        opened.error = errno;
+        return opened;
+    }
+    opened.kind = fs::file_type::regular;
+    if (const std::uintmax_t size = fs::file_size(file, error); !error)
+        opened.size = size;
+    return opened;
 }
 
 // Files in the user's own application data are the user's alone by their inherited ACL.

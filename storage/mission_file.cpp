@@ -21,25 +21,16 @@ Status MissionFile::load(std::string_view game_path) {
 }
 
 Status MissionFile::load_file(const std::filesystem::path& file) {
-    const auto too_large = [&file] {
-        return Status::failure("Could not open \"" + path_text(file) +
-                               "\": it is too large to hold in memory.");
-    };
-    std::error_code size_unknown;
-    if (const auto size = std::filesystem::file_size(file, size_unknown);
-        !size_unknown && size > max_mission_bytes)
-        return too_large();
     std::optional<MissionDocument> loaded;
     // A file can claim, or hold, more bytes than this machine can give it.
     try {
         std::string bytes;
-        if (Status read = read_file(file, bytes); !read.ok())
+        if (Status read = read_file(file, bytes, max_mission_bytes); !read.ok())
             return read;
-        if (bytes.size() > max_mission_bytes) // it grew while it was read
-            return too_large();
         loaded = MissionDocument::from_bytes(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        return too_large();
+        return Status::failure("Could not open \"" + path_text(file) +
+                               "\": it is too large to hold in memory.");
     }
     if (!loaded)
         return Status::failure("Could not open \"" + path_text(file) + "\": it has more than " +

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace kestrel {
 namespace {
 namespace fs = std::filesystem;
@@ -65,7 +67,16 @@ TEST(ReadFile, NamesTheFileAndTheReason) {
     const Status folder = read_file(prefix.maps_folder(), bytes);
     ASSERT_FALSE(folder.ok());
     EXPECT_NE(folder.message().find("Is a directory"), std::string::npos) << folder.message();
+    const fs::path file = prefix.maps_folder() / "five.ota";
+    std::ofstream(file, std::ios::binary) << "a=1;\n";
+    const Status too_large = read_file(file, bytes, 4);
+    ASSERT_FALSE(too_large.ok());
+    EXPECT_NE(too_large.message().find("five.ota\": it is too large to hold in memory"),
+              std::string::npos)
+        << too_large.message();
     EXPECT_EQ(bytes, "kept");
+    ASSERT_TRUE(read_file(file, bytes, 5).ok());
+    EXPECT_EQ(bytes, "a=1;\n");
 }
 
 } // namespace
