@@ -84,7 +84,12 @@ std::uint64_t line_breaks_in_tail(std::string_view tail, char line_break) {
 
 } // namespace
 
-std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
+namespace {
+
+// The lines of the bytes as line_spans reads them, and, when ends is given, each line's line end,
+// found in the same pass.
+std::vector<LineSpan> split_lines(std::string_view bytes, int max_lines,
+                                  std::vector<LineEnd>* ends) {
     const auto limit = static_cast<std::size_t>(max_lines) + 1;
     const LineBreakCounts counts = count_line_breaks(bytes);
     const bool ends_at_carriage_return = counts.carriage_returns != 0;
@@ -92,16 +97,23 @@ std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
     // Counted first, so that the table takes only the memory it needs, in one piece.
     std::vector<LineSpan> spans(std::min(
         (ends_at_carriage_return ? counts.carriage_returns : counts.line_feeds) + 1, limit));
+    if (ends)
+        ends->resize(spans.size());
     LineSpan* next = spans.data();
     LineSpan* const last = spans.data() + spans.size();
     const auto size = static_cast<std::uint32_t>(bytes.size());
     std::uint32_t start = 0;
     const auto end_line_at = [&](std::uint32_t end) {
-        *next++ = {start, end - start};
-        start = end + 1;
         // An LF right after a CR belongs to its line end.
-        start += static_cast<std::uint32_t>(ends_at_carriage_return && start < size &&
-                                            bytes[start] == '\n');
+        const bool line_feed_follows =
+            ends_at_carriage_return && end + 1 < size && bytes[end + 1] == '\n';
+        if (ends)
+            (*ends)[static_cast<std::size_t>(next - spans.data())] =
+                !ends_at_carriage_return ? LineEnd::lf
+                : line_feed_follows      ? LineEnd::cr_lf
+                                         : LineEnd::cr;
+        *next++ = {start, end - start};
+        start = end + 1 + static_cast<std::uint32_t>(line_feed_follows);
     };
     const std::size_t whole = bytes.size() - bytes.size() % block_size;
     for (std::size_t at = 0; at <= whole && next != last; at += block_size) {
@@ -111,10 +123,26 @@ std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
             end_line_at(static_cast<std::uint32_t>(at) +
                         static_cast<std::uint32_t>(std::countr_zero(found)));
     }
-    if (start < size && next != last)
+    if (start < size && next != last) {
+        if (ends)
+            (*ends)[static_cast<std::size_t>(next - spans.data())] = LineEnd::none;
         *next++ = {start, size - start};
+    }
     spans.resize(static_cast<std::size_t>(next - spans.data()));
+    if (ends)
+        ends->resize(spans.size());
     return spans;
+}
+
+} // namespace
+
+std::vector<LineSpan> line_spans(std::string_view bytes, int max_lines) {
+    return split_lines(bytes, max_lines, nullptr);
+}
+
+std::vector<LineSpan> line_spans(std::string_view bytes, std::vector<LineEnd>& ends,
+                                 int max_lines) {
+    return split_lines(bytes, max_lines, &ends);
 }
 
 std::vector<LineSpan> text_line_spans(std::string_view text, int max_lines) {

@@ -45,6 +45,9 @@ enum class LineEnd : std::uint8_t { none, cr_lf, cr, lf };
 // are at most max_mission_bytes.
 [[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes,
                                                int max_lines = max_mission_lines);
+// The same, each line's end put in ends as line_end_after would give it, in the same pass.
+[[nodiscard]] std::vector<LineSpan> line_spans(std::string_view bytes, std::vector<LineEnd>& ends,
+                                               int max_lines = max_mission_lines);
 
 // The lines of a text that is not a mission file (one pasted from anywhere): CR LF, CR and LF
 // each end a line. The last line needs no line end. At most max_lines + 1 entries, as line_spans.

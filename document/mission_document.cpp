@@ -18,13 +18,10 @@ void append_line(std::string& bytes, LinesLayout& layout, std::string_view text,
 std::optional<MissionDocument> MissionDocument::from_bytes(std::string bytes) {
     if (bytes.size() > max_mission_bytes)
         return std::nullopt;
-    std::vector<LineSpan> spans = line_spans(bytes);
+    MissionDocument document;
+    std::vector<LineSpan> spans = line_spans(bytes, document.ends_);
     if (spans.size() > static_cast<std::size_t>(max_mission_lines))
         return std::nullopt;
-    MissionDocument document;
-    document.ends_.reserve(spans.size());
-    for (const LineSpan& span : spans)
-        document.ends_.push_back(line_end_after(bytes, span));
     document.source_ends_ = document.ends_;
     document.line_feeds_end_lines_ = line_feeds_end_lines(bytes);
     document.slots_.resize(spans.size());

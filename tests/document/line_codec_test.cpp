@@ -13,11 +13,18 @@ namespace {
 
 using Lines = std::vector<std::string_view>;
 
-// The lines as views into bytes, to compare with the lines expected.
+// The lines as views into bytes, to compare with the lines expected. The line ends found in the
+// same pass are those that line_end_after tells, and the lines those found without them.
 Lines split_lines(std::string_view bytes, int max_lines = max_mission_lines) {
+    std::vector<LineEnd> ends;
+    const std::vector<LineSpan> spans = line_spans(bytes, ends, max_lines);
+    EXPECT_EQ(spans.size(), ends.size());
+    EXPECT_EQ(spans.size(), line_spans(bytes, max_lines).size());
     Lines lines;
-    for (const LineSpan& span : line_spans(bytes, max_lines))
-        lines.push_back(bytes.substr(span.start, span.length));
+    for (std::size_t at = 0; at < spans.size() && at < ends.size(); ++at) {
+        lines.push_back(bytes.substr(spans[at].start, spans[at].length));
+        EXPECT_EQ(ends[at], line_end_after(bytes, spans[at])) << "line " << at + 1;
+    }
     return lines;
 }
 
