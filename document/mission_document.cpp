@@ -123,7 +123,7 @@ LineChange MissionDocument::set_line(int index, std::string text) {
     if (line(index) == text)
         return LineChange::unchanged;
     if (recording_)
-        recording_->push_back({index, std::string(line(index)), text});
+        recording_->push_back({.line = index, .before = std::string(line(index)), .after = text});
     const auto at = static_cast<std::size_t>(index - 1);
     if (differing_lines_)
         *differing_lines_ -= differs_at(at);
@@ -170,7 +170,8 @@ bool MissionDocument::replace_laid_out(int first, int count, std::string_view li
         (open_end_inserted && lines_follow))
         return false;
     if (recording_) {
-        TableEdit edit{first, {}, std::string(lines), TableEdit::Kind::lines_replaced};
+        TableEdit edit{
+            .line = first, .after = std::string(lines), .kind = TableEdit::Kind::lines_replaced};
         append_lines(at, replaced, edit.before, edit.lines_before);
         edit.lines_after = layout;
         recording_->push_back(std::move(edit));
@@ -214,7 +215,7 @@ TableEdit MissionDocument::insertion(int before, const std::vector<std::string>&
     const LineEnd end = line_end_style();
     const bool appended_after_open_end =
         !texts.empty() && before == line_count() + 1 && before > 1 && ends_.back() == LineEnd::none;
-    TableEdit edit{before, {}, {}, TableEdit::Kind::lines_replaced};
+    TableEdit edit{.line = before, .kind = TableEdit::Kind::lines_replaced};
     if (appended_after_open_end) {
         // The old last line gets the style, and the last line appended keeps the open end.
         edit.line = before - 1;
@@ -237,7 +238,7 @@ TableEdit MissionDocument::removal(int first, int count) const {
     const auto removed = static_cast<std::size_t>(count);
     const bool removes_open_end =
         count > 0 && at + removed == slots_.size() && at > 0 && ends_.back() == LineEnd::none;
-    TableEdit edit{first, {}, {}, TableEdit::Kind::lines_replaced};
+    TableEdit edit{.line = first, .kind = TableEdit::Kind::lines_replaced};
     if (!removes_open_end) {
         append_lines(at, removed, edit.before, edit.lines_before);
         return edit;
@@ -298,9 +299,11 @@ bool MissionDocument::restore_table(std::string_view table_bytes, int lines_held
         lines_held <= max_mission_lines)
         spans.push_back({static_cast<std::uint32_t>(table_bytes.size()), 0});
     if (recording_)
-        recording_->push_back({0, bytes(), std::string(table_bytes),
-                               TableEdit::Kind::table_replaced, line_count(),
-                               static_cast<int>(spans.size())});
+        recording_->push_back({.before = bytes(),
+                               .after = std::string(table_bytes),
+                               .kind = TableEdit::Kind::table_replaced,
+                               .line_count_before = line_count(),
+                               .line_count_after = static_cast<int>(spans.size())});
     std::vector<std::uint32_t> slots;
     std::deque<std::string> texts;
     std::vector<LineEnd> ends;

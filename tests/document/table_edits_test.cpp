@@ -183,18 +183,15 @@ TEST(TableEdits, RecordLinesInsertedAndRemovedWithOnlyTheirLines) {
     document.set_line(4, "three");
     ASSERT_TRUE(document.replace_lines(500, 2, ""));
     const TableEdits edits = document.stop_recording();
-    EXPECT_EQ(
-        edits,
-        (TableEdits{
-            {3, "", "new\r\n", TableEdit::Kind::lines_replaced, 0, 0, {}, {{3, LineEnd::cr_lf}}},
-            {4, "line3", "three"},
-            {500,
-             "line499\r\nline500\r\n",
-             "",
-             TableEdit::Kind::lines_replaced,
-             0,
-             0,
-             {{7, LineEnd::cr_lf}, {7, LineEnd::cr_lf}}}}));
+    EXPECT_EQ(edits, (TableEdits{{.line = 3,
+                                  .after = "new\r\n",
+                                  .kind = TableEdit::Kind::lines_replaced,
+                                  .lines_after = {{3, LineEnd::cr_lf}}},
+                                 {.line = 4, .before = "line3", .after = "three"},
+                                 {.line = 500,
+                                  .before = "line499\r\nline500\r\n",
+                                  .kind = TableEdit::Kind::lines_replaced,
+                                  .lines_before = {{7, LineEnd::cr_lf}, {7, LineEnd::cr_lf}}}}));
     EXPECT_EQ(line_600, "line600") << "a view lasts while its line moves";
     EXPECT_EQ(document.line(500), "line501");
 
