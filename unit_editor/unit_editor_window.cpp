@@ -26,13 +26,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStringListModel>
 
 #include <utility>
 #include <vector>
@@ -51,9 +48,11 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
                                               [this](UnitField field) { follow_typing(field); })),
       marker_(new UnitMarker(
           *this, *controls_.placement_map, *controls_.marker,
-          {controls_.x_position, controls_.y_position, controls_.owner}, held_values(), [this] {
+          {controls_.x_position, controls_.y_position, controls_.owner}, held_values(),
+          [this] {
               return std::pair{filled_[UnitField::x_position], filled_[UnitField::y_position]};
-          })) {
+          })),
+      types_(*controls_.unit_type) {
     setObjectName(QStringLiteral("unit_editor"));
     connect_controls();
     add_commands();
@@ -106,12 +105,6 @@ void UnitEditorWindow::connect_controls() {
           controls_.height, controls_.owner, controls_.kills, controls_.health_value,
           controls_.angle_value, controls_.difficulty->lineEdit()})
         connect(field, &QLineEdit::returnPressed, this, &UnitEditorWindow::save_changes);
-    // The list and the map have no label to carry their Alt keys; every letter of "map" is taken.
-    for (const auto& [key, control] :
-         {std::pair<Qt::Key, QWidget*>{Qt::Key_L, controls_.unit_list},
-          std::pair<Qt::Key, QWidget*>{Qt::Key_R, controls_.placement_map}})
-        connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, control,
-                [focused = control] { focused->setFocus(Qt::ShortcutFocusReason); });
 }
 
 bool UnitEditorWindow::marker_carried() const {
@@ -337,8 +330,7 @@ void UnitEditorWindow::say_what_is_shown() {
 }
 
 void UnitEditorWindow::refresh_problems() {
-    controls_.problems->show_findings(
-        check_mission(session().document(), types_learnt_ ? &known_types_ : nullptr));
+    controls_.problems->show_findings(check_mission(session().document(), types_.known()));
 }
 
 // Shows the unit as choosing it in the list would, with the focus in the field concerned.
@@ -375,21 +367,9 @@ void UnitEditorWindow::use_unit_types(const LearntUnitTypes& types) {
 }
 
 void UnitEditorWindow::learn_unit_types(const UnitTypeScan& scan) {
-    known_types_ = scan.catalogue.known_apart_from(session().file());
-    types_learnt_ = true;
-    QStringList names;
-    for (const std::string& name : scan.catalogue.names())
-        names << text_from_mission(name);
-    if (!type_completer_) {
-        type_completer_ = new QCompleter(this);
-        type_completer_->setCaseSensitivity(Qt::CaseInsensitive);
-        type_completer_->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
-        controls_.unit_type->setCompleter(type_completer_);
-    }
-    names.sort(Qt::CaseInsensitive);
-    type_completer_->setModel(new QStringListModel(names, type_completer_));
+    types_.learn(scan, session().file());
     fields_->doubt_unit_type([this](const std::string& type) {
-        const auto found = unit_value_finding(UnitField::unit_type, type, &known_types_);
+        const auto found = unit_value_finding(UnitField::unit_type, type, types_.known());
         return found ? QString::fromStdString(found->text) : QString();
     });
     refresh_problems();

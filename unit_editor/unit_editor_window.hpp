@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checks/unit_types.hpp"
 #include "unit_editor/unit_editor_controls.hpp"
+#include "unit_editor/unit_type_completion.hpp"
 #include "window_logic/editor_place.hpp"
 #include "window_logic/mission_change.hpp"
 #include "window_logic/unit_fields.hpp"
@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 
-class QCompleter;
 class QShowEvent;
 
 namespace kestrel {
@@ -102,10 +101,7 @@ class UnitEditorWindow : public EditorWindow {
     std::optional<EditorPlace> opening_place_;
     // What the fields held when the unit was filled or last saved: anything else is an edit.
     UnitFields filled_;
-    // The types known to this mission's checks, once learnt; they refer to the learnt catalogue.
-    KnownUnitTypes known_types_;
-    bool types_learnt_ = false;
-    QCompleter* type_completer_ = nullptr;
+    UnitTypeCompletion types_;
 };
 
 } // namespace kestrel
