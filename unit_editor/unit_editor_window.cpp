@@ -3,17 +3,14 @@
 #include "checks/mission_checks.hpp"
 #include "checks/value_findings.hpp"
 #include "document/unit_lookup.hpp"
-#include "unit_editor/map_marker.hpp"
-#include "unit_editor/other_unit_marks.hpp"
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/problems_pane.hpp"
+#include "unit_editor/selected_units.hpp"
 #include "unit_editor/unit_field_controls.hpp"
 #include "unit_editor/unit_list.hpp"
 #include "unit_editor/unit_marker.hpp"
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/field_values.hpp"
-#include "window_logic/marker_placement.hpp"
-#include "window_logic/other_units.hpp"
 #include "window_logic/problem_rows.hpp"
 #include "window_logic/section_units.hpp"
 #include "window_support/accessibility.hpp"
@@ -22,7 +19,6 @@
 #include "window_support/field_tooltip.hpp"
 #include "window_support/learnt_unit_types.hpp"
 #include "window_support/mission_text.hpp"
-#include "window_support/twips.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +28,6 @@
 #include <QSignalBlocker>
 
 #include <utility>
-#include <vector>
 
 namespace kestrel {
 namespace {
@@ -52,6 +47,7 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
           [this] {
               return std::pair{filled_[UnitField::x_position], filled_[UnitField::y_position]};
           })),
+      selection_(new SelectedUnits(*controls_.unit_list, *controls_.placement_map, this)),
       types_(*controls_.unit_type) {
     setObjectName(QStringLiteral("unit_editor"));
     connect_controls();
@@ -85,7 +81,11 @@ void UnitEditorWindow::connect_controls() {
         refresh_units();
         say_what_is_shown();
     });
-    connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_unit);
+    // A row chosen in the list leaves the list's own selection as it made it.
+    connect(controls_.unit_list, &UnitList::chosen, this,
+            [this](int header_line, const QString& number) {
+                selection_->choose_from_list([&] { choose_unit(header_line, number); });
+            });
     connect(controls_.show_changes_button, &QPushButton::clicked, this,
             [this] { show_changes(this, session()); });
     connect(controls_.problems, &ProblemsPane::chosen, this, &UnitEditorWindow::show_problem);
@@ -179,6 +179,7 @@ void UnitEditorWindow::show_unit(int header_line) {
     fields_->show(fields);
     fields_->explain(session().document(), header_line_);
     filled_ = fields_->shown();
+    selection_->follow_shown(header_line_);
     refresh_units();
     say_what_is_shown();
     emit unitShown(header_line_);
@@ -298,25 +299,9 @@ void UnitEditorWindow::follow_typing(UnitField field) {
 
 // The other units on the map and in the list, from the table as it stands.
 void UnitEditorWindow::refresh_units() {
-    const std::vector<SectionUnit> units =
-        section_units(session().document(), mission_text_from(controls_.difficulty->currentText()));
-    // Centred where the marker's middle would stand for the same position.
-    const int to_middle = pixels_from_twips(marker_start.width) / 2;
-    std::vector<OtherUnitMark> marks;
-    for (const SectionUnit& unit : units) {
-        if (!drawn_beside(unit, header_line_))
-            continue;
-        const MarkerSpot spot = marker_spot_for(unit.x_position, unit.y_position);
-        marks.push_back(
-            {QPoint(area_pixels_from_twips(spot.left_twips) + to_middle,
-                    area_pixels_from_twips(spot.top_twips) + to_middle),
-             owned_by_user(unit.owner), unit.header_line,
-             tr("Unit %1: %2").arg(text_from_mission(unit.number), text_from_mission(unit.type)),
-             text_from_mission(unit.number)});
-    }
-    controls_.placement_map->other_units()->set_marks(std::move(marks));
-    controls_.unit_list->show_units(units);
-    controls_.unit_list->select_unit(header_line_);
+    selection_->show_units(
+        section_units(session().document(), mission_text_from(controls_.difficulty->currentText())),
+        header_line_);
 }
 
 void UnitEditorWindow::say_what_is_shown() {

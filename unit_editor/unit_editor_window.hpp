@@ -20,6 +20,7 @@ namespace kestrel {
 
 class LearntUnitTypes;
 struct Finding;
+class SelectedUnits;
 class UnitFieldControls;
 struct UnitTypeScan;
 class UnitMarker;
@@ -29,7 +30,7 @@ class UnitMarker;
 // values and place its marker, and hands what was typed to the session. Below, the mission's
 // problems, kept up with each change; choosing one shows its unit and field. The controls are made
 // by UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit
-// shown.
+// shown. Several units may be selected in the list and on the map (SelectedUnits).
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -44,6 +45,8 @@ class UnitEditorWindow : public EditorWindow {
     [[nodiscard]] bool marker_carried() const;
     // The unit shown, as it was looked up; nothing while no unit is shown.
     [[nodiscard]] std::optional<EditorPlace> unit_shown() const;
+    // The units selected in the list and on the map, shared by both.
+    [[nodiscard]] SelectedUnits& selected_units() const { return *selection_; }
     // Before the window first shows: it opens on the unit of place, where the mission still holds
     // it (see names_its_unit); otherwise on the unit its number field names, as always.
     void open_at(const EditorPlace& place);
@@ -94,6 +97,7 @@ class UnitEditorWindow : public EditorWindow {
     const UnitEditorControls controls_;
     std::unique_ptr<UnitFieldControls> fields_;
     UnitMarker* marker_;
+    SelectedUnits* selection_;
     int header_line_ = 0;
     std::string shown_number_;
     std::string shown_difficulty_;
