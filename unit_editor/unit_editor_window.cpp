@@ -6,6 +6,7 @@
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/problems_pane.hpp"
 #include "unit_editor/selected_units.hpp"
+#include "unit_editor/unit_block_commands.hpp"
 #include "unit_editor/unit_field_controls.hpp"
 #include "unit_editor/unit_list.hpp"
 #include "unit_editor/unit_marker.hpp"
@@ -52,6 +53,12 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
     setObjectName(QStringLiteral("unit_editor"));
     connect_controls();
     add_commands();
+    blocks_ = new UnitBlockCommands(
+        {*this, *controls_.unit_list, *controls_.placement_map,
+         [this] { return mission_text_from(controls_.difficulty->currentText()); },
+         [this] { return fields_settled(); }},
+        session, *selection_);
+    lines_seen_ = session.document().line_count();
     fields_->explain(session.document(), header_line_);
     draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
     draw_marks(*controls_.difficulty, {.help = field_tooltip(unit_field_help::difficulty)});
@@ -226,6 +233,39 @@ void UnitEditorWindow::refresh_from_table() {
     refresh_units();
 }
 
+void UnitEditorWindow::find_shown_unit_again() {
+    if (session().document().line_count() == lines_seen_)
+        return;
+    lines_seen_ = session().document().line_count();
+    if (header_line_ < 1)
+        return;
+    const auto found = place_after_lines_moved(
+        session().document(), place(), mission_text_from(controls_.difficulty->currentText()));
+    // The lines selected may hold other units now.
+    if (found && found->header_line == header_line_) {
+        selection_->follow_shown(header_line_);
+        return;
+    }
+    header_line_ = 0;
+    if (found) {
+        go_to(*found);
+        return;
+    }
+    fields_->show(UnitFields{});
+    filled_ = fields_->shown();
+    marker_from_unit();
+    selection_->follow_shown(0);
+}
+
+bool UnitEditorWindow::fields_settled() {
+    auto_save();
+    if (!has_pending_edits())
+        return true;
+    note().tell(tr("The edits to %1 are not saved: Save Changes, or Ctrl+Z, first.")
+                    .arg(unit_shown_name()));
+    return false;
+}
+
 void UnitEditorWindow::follow(const MissionChange& change) {
     using Kind = MissionChange::Kind;
     if (change.table_changed || change.kind == Kind::taken_back || change.kind == Kind::made_again)
@@ -236,11 +276,14 @@ void UnitEditorWindow::follow(const MissionChange& change) {
     case Kind::written:
         if (change.took_pending_edits_of(Editor::units))
             filled_ = fields_->shown();
-        if (change.table_changed)
+        if (change.table_changed) {
+            find_shown_unit_again();
             refresh_from_table();
+        }
         return;
     case Kind::taken_back:
     case Kind::made_again:
+        find_shown_unit_again();
         refresh_from_table();
         // The unit the change was made to is shown again, unless typed edits would be dropped.
         if (!has_pending_edits() && !(change.place == place()))

@@ -21,6 +21,7 @@ namespace kestrel {
 class LearntUnitTypes;
 struct Finding;
 class SelectedUnits;
+class UnitBlockCommands;
 class UnitFieldControls;
 struct UnitTypeScan;
 class UnitMarker;
@@ -30,7 +31,8 @@ class UnitMarker;
 // values and place its marker, and hands what was typed to the session. Below, the mission's
 // problems, kept up with each change; choosing one shows its unit and field. The controls are made
 // by UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit
-// shown. Several units may be selected in the list and on the map (SelectedUnits).
+// shown. Several units may be selected in the list and on the map (SelectedUnits) and duplicated,
+// deleted, copied and pasted together (UnitBlockCommands).
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -47,6 +49,8 @@ class UnitEditorWindow : public EditorWindow {
     [[nodiscard]] std::optional<EditorPlace> unit_shown() const;
     // The units selected in the list and on the map, shared by both.
     [[nodiscard]] SelectedUnits& selected_units() const { return *selection_; }
+    // The commands on the units selected: duplicate, delete, copy, paste.
+    [[nodiscard]] UnitBlockCommands& unit_blocks() const { return *blocks_; }
     // Before the window first shows: it opens on the unit of place, where the mission still holds
     // it (see names_its_unit); otherwise on the unit its number field names, as always.
     void open_at(const EditorPlace& place);
@@ -84,6 +88,11 @@ class UnitEditorWindow : public EditorWindow {
     // What the unit shown is called in the names of steps: "unit 4 (Medium)".
     [[nodiscard]] QString unit_shown_name() const;
     void refresh_from_table();
+    // Lines came or went: the unit shown is looked up again by its number where it moved, else
+    // the difficulty's first unit is shown; the selection is the unit shown alone.
+    void find_shown_unit_again();
+    // Whether the units may change: auto save takes the fields' edits first; edits left are said.
+    [[nodiscard]] bool fields_settled();
     void put_typed_texts(const TypedEdits& typed);
     void save_changes();
     void follow_typing(UnitField field);
@@ -98,7 +107,9 @@ class UnitEditorWindow : public EditorWindow {
     std::unique_ptr<UnitFieldControls> fields_;
     UnitMarker* marker_;
     SelectedUnits* selection_;
+    UnitBlockCommands* blocks_ = nullptr;
     int header_line_ = 0;
+    int lines_seen_ = 0;
     std::string shown_number_;
     std::string shown_difficulty_;
     bool opened_ = false;
