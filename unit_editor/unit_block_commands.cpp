@@ -31,7 +31,10 @@ class CommandKeys : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        // Del of the keypad is Del.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         for (QAction* action : actions_) {
             if (action->isEnabled() && action->shortcuts().contains(pressed)) {
                 action->trigger();
