@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 
@@ -183,10 +185,19 @@ class UnitEditorBlocksTest : public QObject {
         QCOMPARE(editor.fixture->table_bytes(), pasted);
         editor.undo();
 
-        // Copy to another difficulty.
+        // Copy to another difficulty, chosen from the others of the mission.
         editor.difficulty()->setCurrentIndex(0);
         press_in_list(editor, Qt::CTRL | Qt::Key_A);
-        editor.window.unit_blocks().copy_to("Medium");
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            offered = dialog->comboBoxItems();
+            dialog->setTextValue("Medium");
+            dialog->accept();
+        });
+        command(editor, "Copy Units to Difficulty…")->trigger();
+        QCOMPARE(offered, (QStringList{"Medium", "Hard"}));
         const QByteArray copied = editor.fixture->table_bytes();
         editor.difficulty()->setCurrentIndex(1);
         QCOMPARE(editor.list_column(UnitListModel::number), (QStringList{"1", "2", "3", "4"}));
