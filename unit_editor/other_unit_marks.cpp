@@ -1,6 +1,7 @@
 #include "unit_editor/other_unit_marks.hpp"
 
 #include "unit_editor/map_marker.hpp"
+#include "unit_editor/placement_map.hpp"
 
 #include <QPainter>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr double mark_radius = 2.5;
 constexpr int fill_alpha = 90;
 constexpr int outline_alpha = 180;
+constexpr double selected_ring_radius = 5;
 
 QColor faint(QColor colour, int alpha) {
     colour.setAlpha(alpha);
@@ -57,7 +59,14 @@ std::optional<OtherUnitMark> OtherUnitMarks::mark_at(QPoint area_pixels) const {
 void OtherUnitMarks::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QPen selected_ring(map_ink(palette()), 2);
     for (const OtherUnitMark& mark : marks_) {
+        if (mark.selected) {
+            painter.setPen(selected_ring);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QPointF(mark.centre) + QPointF(0.5, 0.5), selected_ring_radius,
+                                selected_ring_radius);
+        }
         painter.setPen(QPen(outline_colour(mark.owned_by_user), 1));
         painter.setBrush(faint(colour_of(mark.owned_by_user), fill_alpha));
         painter.drawEllipse(QPointF(mark.centre) + QPointF(0.5, 0.5), mark_radius, mark_radius);

@@ -18,11 +18,13 @@ struct OtherUnitMark {
     int header_line = 0;
     QString label;
     QString number;
+    bool selected = false;
 
     bool operator==(const OtherUnitMark&) const = default;
 };
 
-// Small faint circles for the units beside the one shown, under its marker. They take no mouse
+// Small faint circles for the units beside the one shown, under its marker; a selected one is
+// ringed in the map's ink, which stands out from its ground in any palette. They take no mouse
 // events themselves: the map asks which of them a point falls on.
 class OtherUnitMarks : public QWidget {
     Q_OBJECT

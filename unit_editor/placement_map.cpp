@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,8 @@ int area_pixels_from_twips(double twips) {
 }
 
 PlacementMap::PlacementMap(QWidget* parent)
-    : QFrame(parent), area_(new QWidget(this)), other_units_(new OtherUnitMarks(area_)) {
+    : QFrame(parent), area_(new QWidget(this)), other_units_(new OtherUnitMarks(area_)),
+      box_(new QRubberBand(QRubberBand::Rectangle, this)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setMouseTracking(true);
@@ -49,24 +51,45 @@ PlacementMap::PlacementMap(QWidget* parent)
 }
 
 void PlacementMap::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         pressed_ = true;
+        drawing_box_ = event->modifiers() & Qt::ShiftModifier;
+        box_start_ = event->position().toPoint();
+    }
     event->accept();
 }
 
 void PlacementMap::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(at);
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
+    const bool left = pressed_ && event->button() == Qt::LeftButton;
     event->accept();
-    if (click)
+    if (!left)
+        return;
+    pressed_ = false;
+    if (drawing_box_) {
+        drawing_box_ = false;
+        box_->hide();
+        emit boxDrawn(twips_at(box_start_), twips_at(at));
+        return;
+    }
+    if (!rect().contains(at))
+        return;
+    if (event->modifiers() & Qt::ControlModifier)
+        emit selectionClicked(twips_at(at));
+    else
         emit clicked(twips_at(at));
 }
 
+// While a box is drawn the pointer draws it and carries nothing.
 void PlacementMap::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    emit pointerMoved(twips_at(event->position().toPoint()));
+    const QPoint at = event->position().toPoint();
+    if (drawing_box_) {
+        box_->setGeometry(QRect(box_start_, at).normalized().intersected(contentsRect()));
+        box_->show();
+        return;
+    }
+    emit pointerMoved(twips_at(at));
 }
 
 void PlacementMap::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QPoint>
 
 class QPalette;
+class QRubberBand;
 
 namespace kestrel {
 
@@ -21,7 +22,9 @@ inline const QColor map_ground{250, 250, 246};
 // The map area with a single-line border. It reports clicks and every pointer movement over it,
 // in twips from the top-left corner inside its border (a pointer over the border counts as the
 // nearest point inside); what it holds is clipped to that inside. With the focus it shows so, and
-// its keys stand in for the pointer: the arrows move the marker, Space and Return click.
+// its keys stand in for the pointer: the arrows move the marker, Space and Return click. A click
+// with Ctrl is no plain click: it picks a unit out for the selection; a drag with Shift draws a
+// box that selects the units in it.
 class PlacementMap : public QFrame {
     Q_OBJECT
 
@@ -35,6 +38,10 @@ class PlacementMap : public QFrame {
 
   signals:
     void clicked(QPoint twips);
+    // A click with Ctrl held.
+    void selectionClicked(QPoint twips);
+    // A box drawn with Shift held, from the corner pressed to the one let go.
+    void boxDrawn(QPoint corner_twips, QPoint opposite_corner_twips);
     void pointerMoved(QPoint twips);
     // Space or Return, as a click where the marker stands.
     void clickKeyPressed();
@@ -54,7 +61,10 @@ class PlacementMap : public QFrame {
 
     QWidget* area_;
     OtherUnitMarks* other_units_;
+    QRubberBand* box_;
     bool pressed_ = false;
+    bool drawing_box_ = false;
+    QPoint box_start_;
 };
 
 // Marker positions in the area's pixels. Positions far outside the area are held a little way

@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QTreeWidget>
 
 #include <limits>
+#include <utility>
 
 namespace kestrel {
 namespace {
@@ -43,6 +45,12 @@ UnitEditorControls::UnitEditorControls(QWidget& window, QWidget& note) {
     place(window, note);
     set_tab_order();
     name_for_screen_readers();
+    // The list and the map have no label to carry their Alt keys; every letter of "map" is taken.
+    for (const auto& [key, control] : {std::pair<Qt::Key, QWidget*>{Qt::Key_L, unit_list},
+                                       std::pair<Qt::Key, QWidget*>{Qt::Key_R, placement_map}})
+        QObject::connect(new QShortcut(QKeySequence(Qt::ALT | key), &window), &QShortcut::activated,
+                         control,
+                         [focused = control] { focused->setFocus(Qt::ShortcutFocusReason); });
 }
 
 void UnitEditorControls::build(QWidget& window) {

@@ -20,8 +20,8 @@ class UnitList;
 
 // The unit editor's controls, named by role: made on the window, laid out in twips where the
 // original window had them (the list of units right of its frame, the mission's problems below
-// both), chained in its tab order, and named for screen readers where no label names them. The
-// window wires them.
+// both), chained in its tab order, and named for screen readers where no label names them; Alt+L
+// and Alt+R reach the list and the map. The window wires them.
 struct UnitEditorControls {
     // note is the window's line for brief news, placed under the fields.
     UnitEditorControls(QWidget& window, QWidget& note);

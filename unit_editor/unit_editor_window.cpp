@@ -3,17 +3,15 @@
 #include "checks/mission_checks.hpp"
 #include "checks/value_findings.hpp"
 #include "document/unit_lookup.hpp"
-#include "unit_editor/map_marker.hpp"
-#include "unit_editor/other_unit_marks.hpp"
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/problems_pane.hpp"
+#include "unit_editor/selected_units.hpp"
+#include "unit_editor/unit_block_commands.hpp"
 #include "unit_editor/unit_field_controls.hpp"
 #include "unit_editor/unit_list.hpp"
 #include "unit_editor/unit_marker.hpp"
 #include "window_logic/field_tooltips.hpp"
 #include "window_logic/field_values.hpp"
-#include "window_logic/marker_placement.hpp"
-#include "window_logic/other_units.hpp"
 #include "window_logic/problem_rows.hpp"
 #include "window_logic/section_units.hpp"
 #include "window_support/accessibility.hpp"
@@ -22,20 +20,15 @@
 #include "window_support/field_tooltip.hpp"
 #include "window_support/learnt_unit_types.hpp"
 #include "window_support/mission_text.hpp"
-#include "window_support/twips.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStringListModel>
 
 #include <utility>
-#include <vector>
 
 namespace kestrel {
 namespace {
@@ -51,12 +44,21 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
                                               [this](UnitField field) { follow_typing(field); })),
       marker_(new UnitMarker(
           *this, *controls_.placement_map, *controls_.marker,
-          {controls_.x_position, controls_.y_position, controls_.owner}, held_values(), [this] {
+          {controls_.x_position, controls_.y_position, controls_.owner}, held_values(),
+          [this] {
               return std::pair{filled_[UnitField::x_position], filled_[UnitField::y_position]};
-          })) {
+          })),
+      selection_(new SelectedUnits(*controls_.unit_list, *controls_.placement_map, this)),
+      types_(*controls_.unit_type) {
     setObjectName(QStringLiteral("unit_editor"));
     connect_controls();
     add_commands();
+    blocks_ = new UnitBlockCommands(
+        {*this, *controls_.unit_list, *controls_.placement_map,
+         [this] { return mission_text_from(controls_.difficulty->currentText()); },
+         [this] { return fields_settled(); }},
+        session, *selection_);
+    lines_seen_ = session.document().line_count();
     fields_->explain(session.document(), header_line_);
     draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
     draw_marks(*controls_.difficulty, {.help = field_tooltip(unit_field_help::difficulty)});
@@ -86,7 +88,11 @@ void UnitEditorWindow::connect_controls() {
         refresh_units();
         say_what_is_shown();
     });
-    connect(controls_.unit_list, &UnitList::chosen, this, &UnitEditorWindow::choose_unit);
+    // A row chosen in the list leaves the list's own selection as it made it.
+    connect(controls_.unit_list, &UnitList::chosen, this,
+            [this](int header_line, const QString& number) {
+                selection_->choose_from_list([&] { choose_unit(header_line, number); });
+            });
     connect(controls_.show_changes_button, &QPushButton::clicked, this,
             [this] { show_changes(this, session()); });
     connect(controls_.problems, &ProblemsPane::chosen, this, &UnitEditorWindow::show_problem);
@@ -106,12 +112,6 @@ void UnitEditorWindow::connect_controls() {
           controls_.height, controls_.owner, controls_.kills, controls_.health_value,
           controls_.angle_value, controls_.difficulty->lineEdit()})
         connect(field, &QLineEdit::returnPressed, this, &UnitEditorWindow::save_changes);
-    // The list and the map have no label to carry their Alt keys; every letter of "map" is taken.
-    for (const auto& [key, control] :
-         {std::pair<Qt::Key, QWidget*>{Qt::Key_L, controls_.unit_list},
-          std::pair<Qt::Key, QWidget*>{Qt::Key_R, controls_.placement_map}})
-        connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, control,
-                [focused = control] { focused->setFocus(Qt::ShortcutFocusReason); });
 }
 
 bool UnitEditorWindow::marker_carried() const {
@@ -186,6 +186,7 @@ void UnitEditorWindow::show_unit(int header_line) {
     fields_->show(fields);
     fields_->explain(session().document(), header_line_);
     filled_ = fields_->shown();
+    selection_->follow_shown(header_line_);
     refresh_units();
     say_what_is_shown();
     emit unitShown(header_line_);
@@ -232,6 +233,39 @@ void UnitEditorWindow::refresh_from_table() {
     refresh_units();
 }
 
+void UnitEditorWindow::find_shown_unit_again() {
+    if (session().document().line_count() == lines_seen_)
+        return;
+    lines_seen_ = session().document().line_count();
+    if (header_line_ < 1)
+        return;
+    const auto found = place_after_lines_moved(
+        session().document(), place(), mission_text_from(controls_.difficulty->currentText()));
+    // The lines selected may hold other units now.
+    if (found && found->header_line == header_line_) {
+        selection_->follow_shown(header_line_);
+        return;
+    }
+    header_line_ = 0;
+    if (found) {
+        go_to(*found);
+        return;
+    }
+    fields_->show(UnitFields{});
+    filled_ = fields_->shown();
+    marker_from_unit();
+    selection_->follow_shown(0);
+}
+
+bool UnitEditorWindow::fields_settled() {
+    auto_save();
+    if (!has_pending_edits())
+        return true;
+    note().tell(tr("The edits to %1 are not saved: Save Changes, or Ctrl+Z, first.")
+                    .arg(unit_shown_name()));
+    return false;
+}
+
 void UnitEditorWindow::follow(const MissionChange& change) {
     using Kind = MissionChange::Kind;
     if (change.table_changed || change.kind == Kind::taken_back || change.kind == Kind::made_again)
@@ -242,11 +276,14 @@ void UnitEditorWindow::follow(const MissionChange& change) {
     case Kind::written:
         if (change.took_pending_edits_of(Editor::units))
             filled_ = fields_->shown();
-        if (change.table_changed)
+        if (change.table_changed) {
+            find_shown_unit_again();
             refresh_from_table();
+        }
         return;
     case Kind::taken_back:
     case Kind::made_again:
+        find_shown_unit_again();
         refresh_from_table();
         // The unit the change was made to is shown again, unless typed edits would be dropped.
         if (!has_pending_edits() && !(change.place == place()))
@@ -305,25 +342,9 @@ void UnitEditorWindow::follow_typing(UnitField field) {
 
 // The other units on the map and in the list, from the table as it stands.
 void UnitEditorWindow::refresh_units() {
-    const std::vector<SectionUnit> units =
-        section_units(session().document(), mission_text_from(controls_.difficulty->currentText()));
-    // Centred where the marker's middle would stand for the same position.
-    const int to_middle = pixels_from_twips(marker_start.width) / 2;
-    std::vector<OtherUnitMark> marks;
-    for (const SectionUnit& unit : units) {
-        if (!drawn_beside(unit, header_line_))
-            continue;
-        const MarkerSpot spot = marker_spot_for(unit.x_position, unit.y_position);
-        marks.push_back(
-            {QPoint(area_pixels_from_twips(spot.left_twips) + to_middle,
-                    area_pixels_from_twips(spot.top_twips) + to_middle),
-             owned_by_user(unit.owner), unit.header_line,
-             tr("Unit %1: %2").arg(text_from_mission(unit.number), text_from_mission(unit.type)),
-             text_from_mission(unit.number)});
-    }
-    controls_.placement_map->other_units()->set_marks(std::move(marks));
-    controls_.unit_list->show_units(units);
-    controls_.unit_list->select_unit(header_line_);
+    selection_->show_units(
+        section_units(session().document(), mission_text_from(controls_.difficulty->currentText())),
+        header_line_);
 }
 
 void UnitEditorWindow::say_what_is_shown() {
@@ -337,8 +358,7 @@ void UnitEditorWindow::say_what_is_shown() {
 }
 
 void UnitEditorWindow::refresh_problems() {
-    controls_.problems->show_findings(
-        check_mission(session().document(), types_learnt_ ? &known_types_ : nullptr));
+    controls_.problems->show_findings(check_mission(session().document(), types_.known()));
 }
 
 // Shows the unit as choosing it in the list would, with the focus in the field concerned.
@@ -375,21 +395,9 @@ void UnitEditorWindow::use_unit_types(const LearntUnitTypes& types) {
 }
 
 void UnitEditorWindow::learn_unit_types(const UnitTypeScan& scan) {
-    known_types_ = scan.catalogue.known_apart_from(session().file());
-    types_learnt_ = true;
-    QStringList names;
-    for (const std::string& name : scan.catalogue.names())
-        names << text_from_mission(name);
-    if (!type_completer_) {
-        type_completer_ = new QCompleter(this);
-        type_completer_->setCaseSensitivity(Qt::CaseInsensitive);
-        type_completer_->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
-        controls_.unit_type->setCompleter(type_completer_);
-    }
-    names.sort(Qt::CaseInsensitive);
-    type_completer_->setModel(new QStringListModel(names, type_completer_));
+    types_.learn(scan, session().file());
     fields_->doubt_unit_type([this](const std::string& type) {
-        const auto found = unit_value_finding(UnitField::unit_type, type, &known_types_);
+        const auto found = unit_value_finding(UnitField::unit_type, type, types_.known());
         return found ? QString::fromStdString(found->text) : QString();
     });
     refresh_problems();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checks/unit_types.hpp"
 #include "unit_editor/unit_editor_controls.hpp"
+#include "unit_editor/unit_type_completion.hpp"
 #include "window_logic/editor_place.hpp"
 #include "window_logic/mission_change.hpp"
 #include "window_logic/unit_fields.hpp"
@@ -14,13 +14,14 @@
 #include <optional>
 #include <string>
 
-class QCompleter;
 class QShowEvent;
 
 namespace kestrel {
 
 class LearntUnitTypes;
 struct Finding;
+class SelectedUnits;
+class UnitBlockCommands;
 class UnitFieldControls;
 struct UnitTypeScan;
 class UnitMarker;
@@ -30,7 +31,8 @@ class UnitMarker;
 // values and place its marker, and hands what was typed to the session. Below, the mission's
 // problems, kept up with each change; choosing one shows its unit and field. The controls are made
 // by UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit
-// shown.
+// shown. Several units may be selected in the list and on the map (SelectedUnits) and duplicated,
+// deleted, copied and pasted together (UnitBlockCommands).
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -45,6 +47,10 @@ class UnitEditorWindow : public EditorWindow {
     [[nodiscard]] bool marker_carried() const;
     // The unit shown, as it was looked up; nothing while no unit is shown.
     [[nodiscard]] std::optional<EditorPlace> unit_shown() const;
+    // The units selected in the list and on the map, shared by both.
+    [[nodiscard]] SelectedUnits& selected_units() const { return *selection_; }
+    // The commands on the units selected: duplicate, delete, copy, paste.
+    [[nodiscard]] UnitBlockCommands& unit_blocks() const { return *blocks_; }
     // Before the window first shows: it opens on the unit of place, where the mission still holds
     // it (see names_its_unit); otherwise on the unit its number field names, as always.
     void open_at(const EditorPlace& place);
@@ -82,6 +88,11 @@ class UnitEditorWindow : public EditorWindow {
     // What the unit shown is called in the names of steps: "unit 4 (Medium)".
     [[nodiscard]] QString unit_shown_name() const;
     void refresh_from_table();
+    // Lines came or went: the unit shown is looked up again by its number where it moved, else
+    // the difficulty's first unit is shown; the selection is the unit shown alone.
+    void find_shown_unit_again();
+    // Whether the units may change: auto save takes the fields' edits first; edits left are said.
+    [[nodiscard]] bool fields_settled();
     void put_typed_texts(const TypedEdits& typed);
     void save_changes();
     void follow_typing(UnitField field);
@@ -95,17 +106,17 @@ class UnitEditorWindow : public EditorWindow {
     const UnitEditorControls controls_;
     std::unique_ptr<UnitFieldControls> fields_;
     UnitMarker* marker_;
+    SelectedUnits* selection_;
+    UnitBlockCommands* blocks_ = nullptr;
     int header_line_ = 0;
+    int lines_seen_ = 0;
     std::string shown_number_;
     std::string shown_difficulty_;
     bool opened_ = false;
     std::optional<EditorPlace> opening_place_;
     // What the fields held when the unit was filled or last saved: anything else is an edit.
     UnitFields filled_;
-    // The types known to this mission's checks, once learnt; they refer to the learnt catalogue.
-    KnownUnitTypes known_types_;
-    bool types_learnt_ = false;
-    QCompleter* type_completer_ = nullptr;
+    UnitTypeCompletion types_;
 };
 
 } // namespace kestrel

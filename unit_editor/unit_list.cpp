@@ -103,7 +103,11 @@ UnitList::UnitList(QWidget* parent)
     setSortingEnabled(true);
     sortByColumn(UnitListModel::number, Qt::AscendingOrder);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QPalette selection = palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        selection.setColor(QPalette::Inactive, role, selection.color(QPalette::Active, role));
+    setPalette(selection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -127,6 +131,10 @@ UnitList::UnitList(QWidget* parent)
                     row_chosen(current);
             });
     connect(this, &QTableView::clicked, this, &UnitList::row_chosen);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!selecting_)
+            emit selectionEdited();
+    });
 }
 
 void UnitList::show_units(std::vector<SectionUnit> units) {
@@ -134,19 +142,33 @@ void UnitList::show_units(std::vector<SectionUnit> units) {
     model_->show_units(std::move(units));
 }
 
-void UnitList::select_unit(int header_line) {
-    selecting_ = true;
-    const QModelIndexList found = sorted_->match(
-        sorted_->index(0, 0), UnitListModel::header_line_role, header_line, 1, Qt::MatchExactly);
-    if (found.isEmpty()) {
-        clearSelection();
-        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-    } else {
-        selectionModel()->setCurrentIndex(found.front(), QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
-        scrollTo(found.front());
+void UnitList::select_units(const std::vector<int>& header_lines, int current_line) {
+    QModelIndex current;
+    QItemSelection rows;
+    for (int row = 0; row < sorted_->rowCount(); ++row) {
+        const QModelIndex first = sorted_->index(row, 0);
+        const int line = first.data(UnitListModel::header_line_role).toInt();
+        if (line == current_line)
+            current = first;
+        if (std::binary_search(header_lines.begin(), header_lines.end(), line))
+            rows.select(first, sorted_->index(row, UnitListModel::column_count - 1));
     }
+    if (selected_units() == header_lines && currentIndex().row() == current.row())
+        return;
+    selecting_ = true;
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    if (current.isValid())
+        scrollTo(current);
     selecting_ = false;
+}
+
+std::vector<int> UnitList::selected_units() const {
+    std::vector<int> lines;
+    for (const QModelIndex& row : selectionModel()->selectedRows())
+        lines.push_back(row.data(UnitListModel::header_line_role).toInt());
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 void UnitList::keyPressEvent(QKeyEvent* event) {

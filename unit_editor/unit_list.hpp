@@ -39,7 +39,8 @@ class UnitListModel : public QAbstractTableModel {
 
 // The list of the units of the chosen difficulty, sortable by each column: by a click on its
 // title, or from the keyboard by Ctrl and the column's place (Ctrl+1 the first), again for the
-// other order. Choosing a row asks for that unit; the row of the unit shown is selected.
+// other order. Choosing a row asks for that unit. Several rows may be selected: Ctrl+click adds
+// or removes one, Shift+click a range; the selection stands out with the focus elsewhere too.
 class UnitList : public QTableView {
     Q_OBJECT
 
@@ -47,12 +48,17 @@ class UnitList : public QTableView {
     explicit UnitList(QWidget* parent = nullptr);
 
     void show_units(std::vector<SectionUnit> units);
-    // Selects the row of the unit whose header is at header_line, or none.
-    void select_unit(int header_line);
+    // Selects the rows of the units whose headers are at the lines, the row of current_line
+    // current; nothing changes when they are selected already.
+    void select_units(const std::vector<int>& header_lines, int current_line);
+    // The header lines of the selected rows, in file order.
+    [[nodiscard]] std::vector<int> selected_units() const;
 
   signals:
     // The user chose the row of the unit whose header is at header_line, with this number.
     void chosen(int header_line, const QString& number);
+    // The user changed which rows are selected.
+    void selectionEdited();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

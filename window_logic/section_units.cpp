@@ -89,4 +89,16 @@ std::optional<std::string> shown_unit_note(const MissionDocument& document,
     return note + ".";
 }
 
+std::optional<EditorPlace> place_after_lines_moved(const MissionDocument& document,
+                                                   const EditorPlace& shown,
+                                                   std::string_view chosen_difficulty) {
+    if (const auto found = find_unit(document, shown.difficulty, shown.unit_number))
+        return EditorPlace{Editor::units, *found, shown.unit_number, shown.difficulty};
+    const std::vector<SectionUnit> units = section_units(document, chosen_difficulty);
+    if (units.empty())
+        return std::nullopt;
+    return EditorPlace{Editor::units, units.front().header_line, units.front().number,
+                       std::string(chosen_difficulty)};
+}
+
 } // namespace kestrel

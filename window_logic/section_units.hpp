@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/mission_document.hpp"
+#include "window_logic/editor_place.hpp"
 
 #include <optional>
 #include <string>
@@ -41,5 +42,12 @@ struct SectionUnit {
                                                          std::string_view difficulty_text,
                                                          std::string_view unit_number_text,
                                                          int header_line);
+
+// Where the unit shown stands once lines of the mission came or went: where the lookup of its
+// number in its difficulty finds it now (its own header line when it did not move); else the first
+// unit of the chosen difficulty; nothing when that has none.
+[[nodiscard]] std::optional<EditorPlace>
+place_after_lines_moved(const MissionDocument& document, const EditorPlace& shown,
+                        std::string_view chosen_difficulty);
 
 } // namespace kestrel

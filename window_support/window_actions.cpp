@@ -34,9 +34,11 @@ class WindowKeysFilter : public QObject {
             return !field->isUndoAvailable();
         if (key->matches(QKeySequence::Redo))
             return !field->isRedoAvailable();
+        // A command whose keys are a control's own (the list's Ctrl+C) leaves them to the field.
         const QKeySequence pressed(key->keyCombination());
         for (const QAction* action : window_.actions())
-            if (action->isEnabled() && action->shortcuts().contains(pressed))
+            if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut &&
+                action->shortcuts().contains(pressed))
                 return true;
         return false;
     }

@@ -24,9 +24,11 @@ void add_window_action(QWidget& window, QAction* action, const QList<QKeySequenc
 void add_closing_and_help_actions(QWidget& window);
 
 // Every command of the window works from every field: the keys of the window's actions go to the
-// window even where a field would take them as its own. Only Undo and Redo take back what was
-// typed in the field first; once it has nothing to take back, they go to the window, whose Undo
-// takes back the changes of the mission. Covers the fields the window has when called.
+// window even where a field would take them as its own, apart from those of a command whose
+// shortcut context is one widget's (Qt::WidgetShortcut), which are that widget's keys. Only Undo
+// and Redo take back what was typed in the field first; once it has nothing to take back, they go
+// to the window, whose Undo takes back the changes of the mission. Covers the fields the window has
+// when called.
 void pass_window_keys_past_fields(QWidget& window);
 
 // The window's fields forget their own typing, text, cursor and selection kept: once what they

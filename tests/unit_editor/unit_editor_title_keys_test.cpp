@@ -140,14 +140,26 @@ class UnitEditorTitleKeysTest : public QObject {
                 keys << key.toString(QKeySequence::PortableText);
             listed << caption_text(action->text()) + " | " + keys.join(", ");
         }
-        QCOMPARE(listed,
-                 (QStringList{"Undo | Ctrl+Z", "Redo | Ctrl+Shift+Z, Ctrl+Y",
-                              "Save Changes and Write the File | Ctrl+S",
-                              "Open Another Mission... | Ctrl+O", "The Other Editor | Ctrl+E",
-                              "Show Changes | Ctrl+Shift+D", "Reload from Disk | Ctrl+Shift+R",
-                              "Merge with the File on Disk… | Ctrl+Shift+M",
-                              "Restore a Backup… | Ctrl+Shift+B", "Keys... | F1", "Close | Ctrl+W",
-                              "Quit | Ctrl+Q"}));
+        QCOMPARE(listed, (QStringList{"Undo | Ctrl+Z",
+                                      "Redo | Ctrl+Shift+Z, Ctrl+Y",
+                                      "Save Changes and Write the File | Ctrl+S",
+                                      "Open Another Mission... | Ctrl+O",
+                                      "The Other Editor | Ctrl+E",
+                                      "Show Changes | Ctrl+Shift+D",
+                                      "Reload from Disk | Ctrl+Shift+R",
+                                      "Merge with the File on Disk… | Ctrl+Shift+M",
+                                      "Restore a Backup… | Ctrl+Shift+B",
+                                      "Keys... | F1",
+                                      "Close | Ctrl+W",
+                                      "Quit | Ctrl+Q",
+                                      "Select All Units | Ctrl+A",
+                                      "Select All Like This: Same Type | ",
+                                      "Select All Like This: Same Owner | ",
+                                      "Duplicate Units | Ctrl+D",
+                                      "Delete Units | Del",
+                                      "Copy Units | Ctrl+C",
+                                      "Paste Units | Ctrl+V",
+                                      "Copy Units to Difficulty… | "}));
     }
 
     void f1_lists_the_keys() {

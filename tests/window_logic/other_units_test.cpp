@@ -1,4 +1,5 @@
 #include "window_logic/other_units.hpp"
+#include "window_logic/section_units.hpp"
 
 #include "mission_samples.hpp"
 
@@ -80,6 +81,27 @@ TEST(OtherUnits, OnlyNumberedUnitHeadersCountAndAnySchemaEndsTheSection) {
 TEST(OtherUnits, AUnitWithoutItsOwnerLineIsDrawnAsAnotherPlayers) {
     const Lines lines{"[Schema 0]", "[unit1]", "{", "", "", "x=40;", "", "y=60;"};
     EXPECT_EQ(other_units(document_of(lines), "Easy", 0), std::vector{unit_at(2, 20, 30, false)});
+}
+
+// Lines came or went: the unit shown is followed by its number, else the difficulty's first unit
+// is shown, else none.
+TEST(PlaceAfterLinesMoved, FollowsTheNumberElseTheFirstUnit) {
+    const Lines lines = unit_mission_lines();
+    const EditorPlace shown{Editor::units, standard::easy_unit1, "1", "Easy"};
+    EXPECT_EQ(place_after_lines_moved(document_of(lines), shown, "Easy"), shown);
+
+    // Unit 0's eleven lines gone: unit 1 stands where unit 0 stood.
+    Lines without_unit0 = lines;
+    without_unit0.erase(without_unit0.begin() + standard::easy_unit0 - 1,
+                        without_unit0.begin() + standard::easy_unit1 - 1);
+    EXPECT_EQ(place_after_lines_moved(document_of(without_unit0), shown, "Easy"),
+              (EditorPlace{Editor::units, standard::easy_unit0, "1", "Easy"}));
+
+    const EditorPlace gone{Editor::units, standard::easy_unit12, "7", "Easy"};
+    EXPECT_EQ(place_after_lines_moved(document_of(lines), gone, "Easy"),
+              (EditorPlace{Editor::units, standard::easy_unit0, "0", "Easy"}));
+    EXPECT_EQ(place_after_lines_moved(document_of({"[Mission]", "{", "}"}), gone, "Easy"),
+              std::nullopt);
 }
 
 } // namespace
