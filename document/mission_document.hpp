@@ -50,8 +50,8 @@ struct TableEdit {
     int line_count_after = 0;
     // Kept rather than read again from the bytes: a line feed in a line's text would end it
     // there when the bytes hold no carriage return.
-    LinesLayout lines_before;
-    LinesLayout lines_after;
+    LinesLayout lines_before = {};
+    LinesLayout lines_after = {};
 
     bool operator==(const TableEdit&) const = default;
 };
