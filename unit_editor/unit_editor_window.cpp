@@ -6,6 +6,7 @@
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/problems_pane.hpp"
 #include "unit_editor/selected_units.hpp"
+#include "unit_editor/shared_fields.hpp"
 #include "unit_editor/unit_block_commands.hpp"
 #include "unit_editor/unit_field_controls.hpp"
 #include "unit_editor/unit_list.hpp"
@@ -42,6 +43,7 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
       fields_(
           std::make_unique<UnitFieldControls>(controls_.field_rows(), held_values(), *this,
                                               [this](UnitField field) { follow_typing(field); })),
+      shared_(std::make_unique<SharedFields>(controls_.field_rows())),
       marker_(new UnitMarker(
           *this, *controls_.placement_map, *controls_.marker,
           {controls_.x_position, controls_.y_position, controls_.owner}, held_values(),
@@ -96,6 +98,7 @@ void UnitEditorWindow::connect_controls() {
     connect(controls_.show_changes_button, &QPushButton::clicked, this,
             [this] { show_changes(this, session()); });
     connect(controls_.problems, &ProblemsPane::chosen, this, &UnitEditorWindow::show_problem);
+    connect(selection_, &SelectedUnits::changed, this, &UnitEditorWindow::follow_selection);
     // A unit's row in a list of changes.
     connect(&session(), &EditingSession::unitShowRequested, this, [this](int header_line) {
         const auto target = problem_target(session().document(), {.unit_header_line = header_line});
@@ -181,6 +184,7 @@ void UnitEditorWindow::switch_to(const EditorPlace& found_place) {
 
 void UnitEditorWindow::show_unit(int header_line) {
     header_line_ = header_line;
+    shared_->stand_for_one();
     UnitFields fields = fields_->shown();
     fill_unit_fields(session().document(), header_line_, fields);
     fields_->show(fields);
@@ -224,10 +228,14 @@ void UnitEditorWindow::go_to(const EditorPlace& place) {
 // After any change of the table: the fields the user did not change show what the table holds.
 void UnitEditorWindow::refresh_from_table() {
     UnitFields table = filled_;
-    fill_unit_fields(session().document(), header_line_, table);
+    if (shared_->several())
+        table = shared_->read_again(session().document());
+    else
+        fill_unit_fields(session().document(), header_line_, table);
     fields_->show(UnitFields::from_texts(
         kept_typed_edits(fields_->shown().texts(), filled_.texts(), table.texts())));
     fields_->explain(session().document(), header_line_);
+    shared_->mark();
     filled_ = table;
     marker_->follow_fields();
     refresh_units();
@@ -237,6 +245,8 @@ void UnitEditorWindow::find_shown_unit_again() {
     if (session().document().line_count() == lines_seen_)
         return;
     lines_seen_ = session().document().line_count();
+    // The units selected are the unit shown alone again, which the fields stand for.
+    shared_->stand_for_one();
     if (header_line_ < 1)
         return;
     const auto found = place_after_lines_moved(
@@ -262,7 +272,7 @@ bool UnitEditorWindow::fields_settled() {
     if (!has_pending_edits())
         return true;
     note().tell(tr("The edits to %1 are not saved: Save Changes, or Ctrl+Z, first.")
-                    .arg(unit_shown_name()));
+                    .arg(pending_edits().subject));
     return false;
 }
 
@@ -296,6 +306,9 @@ void UnitEditorWindow::follow(const MissionChange& change) {
     case Kind::typed_edits_brought_back:
         if (typed_here) {
             go_to(change.typed.place);
+            // Edits of several units come back to all of them, never to the one shown alone.
+            if (!change.typed.units.empty())
+                selection_->select(change.typed.units);
             put_typed_texts(change.typed);
         }
         return;
@@ -313,12 +326,54 @@ void UnitEditorWindow::put_typed_texts(const TypedEdits& typed) {
     marker_->follow_fields();
 }
 
+void UnitEditorWindow::follow_selection() {
+    const std::vector<int> selected = selection_->header_lines();
+    const bool several = selected.size() > 1;
+    if (several ? selected == shared_->units() : !shared_->several())
+        return;
+    // The selection holds as the user made it while the fields settle and follow it.
+    selection_->choose_from_list([this, &selected, several] {
+        auto_save();
+        if (has_pending_edits()) {
+            const PendingEdits left = pending_edits();
+            session().drop_typed_edits(left.typed, left.subject, place());
+            note().tell(
+                tr("The edits to %1 were not saved; Ctrl+Z brings them back.").arg(left.subject));
+        }
+        if (several || header_line_ < 1)
+            return;
+        // One unit left selected is the one shown.
+        for (const SectionUnit& unit : selection_->units())
+            if (selected.size() == 1 && unit.header_line == selected.front() &&
+                unit.header_line != header_line_) {
+                choose_unit(unit.header_line, text_from_mission(unit.number));
+                return;
+            }
+        show_unit(header_line_);
+    });
+    if (!several || header_line_ < 1 || selection_->header_lines() == shared_->units())
+        return;
+    fields_->show(shared_->stand_for(session().document(), selection_->header_lines()));
+    fields_->explain(session().document(), header_line_);
+    shared_->mark();
+    filled_ = fields_->shown();
+    marker_->follow_fields();
+}
+
 bool UnitEditorWindow::has_pending_edits() const {
+    if (shared_->several())
+        return shared_->has_edits(session().document(), fields_->shown(), filled_);
     return has_unsaved_field_edits(session().document(), header_line_, fields_->shown(), filled_);
 }
 
 PendingEdits UnitEditorWindow::pending_edits() const {
     const UnitFields shown = fields_->shown();
+    if (shared_->several()) {
+        PendingEdits edits =
+            shared_->pending_edits(place(), shown, filled_, controls_.difficulty->currentText());
+        edits.problems = fields_->problems(filled_);
+        return edits;
+    }
     const UnitFields filled = filled_;
     const int header_line = header_line_;
     return {.typed = {place(), shown.texts()},

@@ -21,6 +21,7 @@ namespace kestrel {
 class LearntUnitTypes;
 struct Finding;
 class SelectedUnits;
+class SharedFields;
 class UnitBlockCommands;
 class UnitFieldControls;
 struct UnitTypeScan;
@@ -31,8 +32,9 @@ class UnitMarker;
 // values and place its marker, and hands what was typed to the session. Below, the mission's
 // problems, kept up with each change; choosing one shows its unit and field. The controls are made
 // by UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit
-// shown. Several units may be selected in the list and on the map (SelectedUnits) and duplicated,
-// deleted, copied and pasted together (UnitBlockCommands).
+// shown. Several units may be selected in the list and on the map (SelectedUnits), changed
+// together in the fields (SharedFields), and duplicated, deleted, copied and pasted together
+// (UnitBlockCommands).
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -94,6 +96,9 @@ class UnitEditorWindow : public EditorWindow {
     // Whether the units may change: auto save takes the fields' edits first; edits left are said.
     [[nodiscard]] bool fields_settled();
     void put_typed_texts(const TypedEdits& typed);
+    // The fields stand for the units selected: for several, the values they share. Edits typed for
+    // other units are first saved or left behind as a whole, as on going to another unit.
+    void follow_selection();
     void save_changes();
     void follow_typing(UnitField field);
     void marker_from_unit();
@@ -105,6 +110,7 @@ class UnitEditorWindow : public EditorWindow {
 
     const UnitEditorControls controls_;
     std::unique_ptr<UnitFieldControls> fields_;
+    std::unique_ptr<SharedFields> shared_;
     UnitMarker* marker_;
     SelectedUnits* selection_;
     UnitBlockCommands* blocks_ = nullptr;

@@ -26,10 +26,12 @@ struct EditorPlace {
 [[nodiscard]] bool names_its_unit(const MissionDocument& document, const EditorPlace& place);
 
 // Texts typed into an editor's fields that are not in the table, in the editor's own order of
-// fields, and where they were typed.
+// fields, and where they were typed: for fields that stood for several units at once, the header
+// lines of all of them (empty for one unit, that of place).
 struct TypedEdits {
     EditorPlace place;
     std::vector<std::string> texts;
+    std::vector<int> units{};
 
     bool operator==(const TypedEdits&) const = default;
 };

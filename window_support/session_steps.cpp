@@ -19,7 +19,7 @@ std::size_t typed_memory(const TypedEdits& typed) {
     std::size_t bytes = place_memory(typed.place);
     for (const std::string& text : typed.texts)
         bytes += text_memory(text);
-    return bytes;
+    return bytes + typed.units.capacity() * sizeof(int);
 }
 
 } // namespace
