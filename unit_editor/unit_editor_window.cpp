@@ -5,6 +5,7 @@
 #include "document/unit_lookup.hpp"
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/problems_pane.hpp"
+#include "unit_editor/relative_change_command.hpp"
 #include "unit_editor/selected_units.hpp"
 #include "unit_editor/shared_fields.hpp"
 #include "unit_editor/unit_block_commands.hpp"
@@ -58,6 +59,10 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
     blocks_ = new UnitBlockCommands(
         {*this, *controls_.unit_list, *controls_.placement_map,
          [this] { return mission_text_from(controls_.difficulty->currentText()); },
+         [this] { return fields_settled(); }},
+        session, *selection_);
+    relative_changes_ = new RelativeChangeCommand(
+        {*this, [this] { return mission_text_from(controls_.difficulty->currentText()); },
          [this] { return fields_settled(); }},
         session, *selection_);
     lines_seen_ = session.document().line_count();

@@ -19,6 +19,7 @@ class QShowEvent;
 namespace kestrel {
 
 class LearntUnitTypes;
+class RelativeChangeCommand;
 struct Finding;
 class SelectedUnits;
 class SharedFields;
@@ -33,8 +34,8 @@ class UnitMarker;
 // problems, kept up with each change; choosing one shows its unit and field. The controls are made
 // by UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit
 // shown. Several units may be selected in the list and on the map (SelectedUnits), changed
-// together in the fields (SharedFields), and duplicated, deleted, copied and pasted together
-// (UnitBlockCommands).
+// together in the fields (SharedFields) or relative to their own values (RelativeChangeCommand),
+// and duplicated, deleted, copied and pasted together (UnitBlockCommands).
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -53,6 +54,8 @@ class UnitEditorWindow : public EditorWindow {
     [[nodiscard]] SelectedUnits& selected_units() const { return *selection_; }
     // The commands on the units selected: duplicate, delete, copy, paste.
     [[nodiscard]] UnitBlockCommands& unit_blocks() const { return *blocks_; }
+    // "Change Selected Units…": a number of every unit selected changed relative to its own.
+    [[nodiscard]] RelativeChangeCommand& relative_changes() const { return *relative_changes_; }
     // Before the window first shows: it opens on the unit of place, where the mission still holds
     // it (see names_its_unit); otherwise on the unit its number field names, as always.
     void open_at(const EditorPlace& place);
@@ -114,6 +117,7 @@ class UnitEditorWindow : public EditorWindow {
     UnitMarker* marker_;
     SelectedUnits* selection_;
     UnitBlockCommands* blocks_ = nullptr;
+    RelativeChangeCommand* relative_changes_ = nullptr;
     int header_line_ = 0;
     int lines_seen_ = 0;
     std::string shown_number_;

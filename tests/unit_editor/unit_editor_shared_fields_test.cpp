@@ -1,12 +1,17 @@
 #include "unit_editor_driver.hpp"
 
+#include "message_box_answers.hpp"
 #include "mission_samples.hpp"
 
+#include "unit_editor/relative_change_command.hpp"
 #include "unit_editor/selected_units.hpp"
 #include "window_support/editor_font.hpp"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <string>
@@ -17,10 +22,11 @@ using namespace kestrel::tests;
 namespace {
 
 // Easy units 1 to 3, CORAK, ARMCOM and CORAK, which share height 10 and angle 0 and differ in
-// type, places, owner and health; one Medium unit. Health and places are given.
+// type, places, owner and health; one Medium unit. Health, X and angle are given.
 struct Values {
     std::array<std::string, 3> health{"100", "75", "100"};
     std::array<std::string, 3> x{"600", "3000", "3600"};
+    std::array<std::string, 3> angle{"0", "0", "0"};
 };
 
 QByteArray shared_mission(const Values& values = {}) {
@@ -29,7 +35,7 @@ QByteArray shared_mission(const Values& values = {}) {
     const std::array<std::string, 3> owners{"1", "2", "2"};
     for (int unit = 0; unit < 3; ++unit) {
         Lines block = unit_block(unit + 1, {types[unit], values.x[unit], "10", "600", owners[unit],
-                                            values.health[unit], "0", "0"});
+                                            values.health[unit], values.angle[unit], "0"});
         block.push_back("\t\t\t}");
         lines.insert(lines.end(), block.begin(), block.end());
     }
@@ -44,7 +50,23 @@ QByteArray shared_mission(const Values& values = {}) {
 // Header lines of the Easy units.
 constexpr int easy1 = 6, easy2 = 18, easy3 = 30;
 
+// Fills in the dialog of "Change Selected Units…" once it is up, and accepts it.
+void answer_relative_change(const QString& field, const QString& kind, const QString& amount) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* fields = dialog->findChild<QComboBox*>("field");
+        fields->setCurrentIndex(fields->findText(field));
+        auto* kinds = dialog->findChild<QComboBox*>("kind");
+        kinds->setCurrentIndex(kinds->findText(kind));
+        dialog->findChild<QLineEdit*>("amount")->setText(amount);
+        dialog->accept();
+    });
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(kestrel::RelativeChange)
 
 class UnitEditorSharedFieldsTest : public QObject {
     Q_OBJECT
@@ -139,6 +161,66 @@ class UnitEditorSharedFieldsTest : public QObject {
         expected.replace(third, height.size(), "height=25;");
         expected.replace(expected.indexOf(height), height.size(), "height=25;");
         QCOMPARE(editor.fixture->table_bytes(), expected);
+    }
+
+    // Ctrl+R asks for a relative change, which goes into every unit selected as one step.
+    void a_relative_change_is_asked_for_and_made_as_one_step() {
+        UnitEditorDriver editor(shared_mission());
+        editor.show();
+        editor.window.selected_units().select({easy1, easy2, easy3});
+        answer_relative_change("Health", "Add", "-30");
+        editor.press_on_window(QKeySequence(Qt::CTRL | Qt::Key_R));
+        const QByteArray changed = shared_mission({.health = {"70", "45", "70"}});
+        QCOMPARE(editor.fixture->table_bytes(), changed);
+        QCOMPARE(editor.health_value()->text(), "");
+        QCOMPARE(editor.fixture->session.undo_stack().undoText(),
+                 "Add -30 to Health of 3 Units (Easy)");
+        editor.undo();
+        QCOMPARE(editor.fixture->table_bytes(), shared_mission());
+        editor.redo();
+        QCOMPARE(editor.fixture->table_bytes(), changed);
+    }
+
+    // Each unit changes from its own value, kept within the field's range.
+    void a_relative_change_keeps_each_value_in_range() {
+        QFETCH(RelativeChange, change);
+        QFETCH(QByteArray, expected);
+        UnitEditorDriver editor(shared_mission());
+        editor.show();
+        editor.window.selected_units().select({easy1, easy2, easy3});
+        QVERIFY(editor.window.relative_changes().change(change));
+        QCOMPARE(editor.fixture->table_bytes(), expected);
+    }
+    void a_relative_change_keeps_each_value_in_range_data() {
+        using Kind = RelativeChange::Kind;
+        QTest::addColumn<RelativeChange>("change");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("health scaled, whole numbers rounded")
+            << RelativeChange{UnitField::health, Kind::scale, 50}
+            << shared_mission({.health = {"50", "38", "50"}});
+        QTest::newRow("health added, clamped at 100")
+            << RelativeChange{UnitField::health, Kind::add, 10}
+            << shared_mission({.health = {"100", "85", "100"}});
+        QTest::newRow("angle wrapped into 0 to 360")
+            << RelativeChange{UnitField::angle, Kind::add, -90}
+            << shared_mission({.angle = {"270", "270", "270"}});
+        QTest::newRow("X shifted together, kept on the map")
+            << RelativeChange{UnitField::x_position, Kind::add, 5000}
+            << shared_mission({.x = {"2550", "4950", "5550"}});
+    }
+
+    // A change the units cannot take is refused with the reason; nothing changes, no step.
+    void a_relative_change_that_cannot_be_made_is_refused() {
+        UnitEditorDriver editor(shared_mission());
+        editor.show();
+        editor.window.selected_units().select({easy1, easy3});
+        const bool could_undo = editor.fixture->session.can_undo();
+        MessageBoxAnswers answers(QMessageBox::Ok);
+        answer_relative_change("Kills", "Scale by percent", "many");
+        editor.press_on_window(QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY2(answers.text().contains("not a number"), qPrintable(answers.text()));
+        QCOMPARE(editor.fixture->table_bytes(), shared_mission());
+        QCOMPARE(editor.fixture->session.can_undo(), could_undo);
     }
 };
 

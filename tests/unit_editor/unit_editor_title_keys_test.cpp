@@ -159,7 +159,8 @@ class UnitEditorTitleKeysTest : public QObject {
                                       "Delete Units | Del",
                                       "Copy Units | Ctrl+C",
                                       "Paste Units | Ctrl+V",
-                                      "Copy Units to Difficulty… | "}));
+                                      "Copy Units to Difficulty… | ",
+                                      "Change Selected Units… | Ctrl+R"}));
     }
 
     void f1_lists_the_keys() {
