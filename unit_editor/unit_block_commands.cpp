@@ -95,8 +95,10 @@ void UnitBlockCommands::add_commands() {
 
 QString UnitBlockCommands::units_named(const QString& what) const {
     const auto count = static_cast<int>(selection_.header_lines().size());
-    return (count == 1 ? tr("%1 1 Unit (%2)") : tr("%1 %3 Units (%2)").arg(count))
-        .arg(what, text_from_mission(window_.difficulty()));
+    const QString difficulty = text_from_mission(window_.difficulty());
+    if (count == 1)
+        return tr("%1 1 Unit (%2)").arg(what, difficulty);
+    return tr("%1 %2 Units (%3)").arg(what).arg(count).arg(difficulty);
 }
 
 void UnitBlockCommands::duplicate() {

@@ -150,6 +150,7 @@ class UnitEditorBlocksTest : public QObject {
         QCOMPARE(selected(editor).size(), std::size_t{3});
         QCOMPARE(editor.list_column(UnitListModel::number),
                  (QStringList{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(editor.fixture->session.undo_stack().undoText(), "Duplicate 3 Units (Easy)");
         editor.undo();
         QCOMPARE(editor.fixture->table_bytes(), before);
         editor.redo();
@@ -163,6 +164,7 @@ class UnitEditorBlocksTest : public QObject {
         QVERIFY(!deleted.contains("ARMCOM"));
         QCOMPARE(editor.list_column(UnitListModel::number), (QStringList{"1", "2"}));
         QCOMPARE(editor.unit_type()->text(), "CORAK");
+        QCOMPARE(editor.fixture->session.undo_stack().undoText(), "Delete 1 Unit (Easy)");
         editor.undo();
         QCOMPARE(editor.fixture->table_bytes(), before);
         editor.redo();
