@@ -37,8 +37,10 @@ class MarkerCarrying {
     // A unit shown while the marker is carried: it is picked up from the unit's place now.
     void restart_at_unit();
 
-  private:
+    // Puts the marker and the fields back where it was picked up, and lets go of it.
     void put_back();
+
+  private:
     void show_carried();
 
     PlacementMap& map_;

@@ -3,6 +3,7 @@
 #include "checks/mission_checks.hpp"
 #include "checks/value_findings.hpp"
 #include "document/unit_lookup.hpp"
+#include "unit_editor/group_mover.hpp"
 #include "unit_editor/placement_map.hpp"
 #include "unit_editor/problems_pane.hpp"
 #include "unit_editor/relative_change_command.hpp"
@@ -65,6 +66,11 @@ UnitEditorWindow::UnitEditorWindow(EditingSession& session, QWidget* parent)
         {*this, [this] { return mission_text_from(controls_.difficulty->currentText()); },
          [this] { return fields_settled(); }},
         session, *selection_);
+    marker_->move_groups_with(
+        *new GroupMover({*this, [this] { return header_line_; },
+                         [this] { return mission_text_from(controls_.difficulty->currentText()); },
+                         [this] { let_go_of_typed_position(); }},
+                        session, *selection_));
     lines_seen_ = session.document().line_count();
     fields_->explain(session.document(), header_line_);
     draw_marks(*controls_.unit_number, {.help = field_tooltip(unit_field_help::unit_number)});
@@ -391,6 +397,13 @@ PendingEdits UnitEditorWindow::pending_edits() const {
 
 void UnitEditorWindow::save_changes() {
     session().take_pending_edits(this, pending_edits(), tr("Save Changes to %1"));
+}
+
+void UnitEditorWindow::let_go_of_typed_position() {
+    UnitFields shown = fields_->shown();
+    for (const UnitField field : {UnitField::x_position, UnitField::y_position})
+        shown[field] = filled_[field];
+    fields_->show(shown);
 }
 
 void UnitEditorWindow::follow_typing(UnitField field) {

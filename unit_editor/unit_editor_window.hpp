@@ -35,7 +35,8 @@ class UnitMarker;
 // by UnitEditorControls, the marker is a UnitMarker; the window wires them and keeps the unit
 // shown. Several units may be selected in the list and on the map (SelectedUnits), changed
 // together in the fields (SharedFields) or relative to their own values (RelativeChangeCommand),
-// and duplicated, deleted, copied and pasted together (UnitBlockCommands).
+// duplicated, deleted, copied and pasted together (UnitBlockCommands), and moved together
+// (GroupMover).
 class UnitEditorWindow : public EditorWindow {
     Q_OBJECT
 
@@ -103,6 +104,8 @@ class UnitEditorWindow : public EditorWindow {
     // other units are first saved or left behind as a whole, as on going to another unit.
     void follow_selection();
     void save_changes();
+    // The unit shown moves with a group: X and Y show where it goes, as its marker would put them.
+    void let_go_of_typed_position();
     void follow_typing(UnitField field);
     void marker_from_unit();
     void refresh_units();

@@ -1,6 +1,7 @@
 #include "unit_editor/unit_marker.hpp"
 
 #include "document/number_text.hpp"
+#include "unit_editor/group_mover.hpp"
 #include "unit_editor/map_marker.hpp"
 #include "unit_editor/other_unit_marks.hpp"
 #include "unit_editor/placement_map.hpp"
@@ -22,7 +23,7 @@ UnitMarker::UnitMarker(QWidget& window, PlacementMap& map, MapMarker& widget, Fi
     carrying_ = std::make_unique<MarkerCarrying>(
         window, map, [this] { return place(); }, [this](const MarkerPlace& at) { put_at(at); });
     connect(&map, &PlacementMap::clicked, this, &UnitMarker::map_clicked);
-    connect(&map, &PlacementMap::clickKeyPressed, this, &UnitMarker::toggle);
+    connect(&map, &PlacementMap::clickKeyPressed, this, &UnitMarker::key_clicked);
     connect(&map, &PlacementMap::pointerMoved, this, &UnitMarker::pointer_moved);
     connect(&map, &PlacementMap::nudged, this, &UnitMarker::nudge);
     describe();
@@ -64,7 +65,31 @@ void UnitMarker::map_clicked(QPoint twips) {
             return;
         }
     }
+    // The group moves as one step; the marker follows it there from the mission.
+    if (carries_group()) {
+        carrying_->put_back();
+        describe();
+        group_->drop_at(twips);
+        return;
+    }
     toggle();
+}
+
+void UnitMarker::key_clicked() {
+    if (carries_group()) {
+        const MarkerPlace to = place();
+        carrying_->put_back();
+        describe();
+        const MarkerPlace from = place();
+        group_->move_by({numeric_value(to.x_position) - numeric_value(from.x_position),
+                         numeric_value(to.y_position) - numeric_value(from.y_position)});
+        return;
+    }
+    toggle();
+}
+
+bool UnitMarker::carries_group() const {
+    return carried() && group_ && group_->moves_with_marker();
 }
 
 void UnitMarker::pointer_moved(QPoint twips) {
@@ -85,6 +110,10 @@ void UnitMarker::pointer_moved(QPoint twips) {
 
 // One map pixel is fifteen twips, thirty map units.
 void UnitMarker::nudge(int right_pixels, int down_pixels) {
+    if (!carried() && group_ && group_->moves_on_keys()) {
+        group_->nudge(right_pixels, down_pixels);
+        return;
+    }
     const auto moved = [](const std::string& text, int pixels) {
         return decimal_text(numeric_value(text) + 2.0 * twips_from_pixels(pixels),
                             Precision::double_precision);

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace kestrel {
 
+class GroupMover;
 class HeldValues;
 class MapMarker;
 class PlacementMap;
@@ -23,8 +24,9 @@ class PlacementMap;
 // The unit's marker on the placement map. It stands where the X and Y fields say, blue for the
 // user's own unit and red for others; the user picks it up, carries it and puts it down with the
 // mouse or the keys, and where it goes is written into the fields. A click on another unit's faint
-// mark asks for that unit instead. It tells screen readers where the unit stands and how to move
-// it.
+// mark asks for that unit instead. With several units selected, the arrow keys and the marker put
+// down move them all (GroupMover) instead of the fields. It tells screen readers where the unit
+// stands and how to move it.
 class UnitMarker : public QObject {
     Q_OBJECT
 
@@ -55,6 +57,9 @@ class UnitMarker : public QObject {
     // Another unit is shown, its number as typed (empty for none): even a carried marker goes to
     // it, and Escape puts it back there.
     void follow_unit(const QString& unit_number);
+    // The group the arrow keys and the marker move when several units are selected. The mover
+    // must outlive the marker.
+    void move_groups_with(GroupMover& mover) { group_ = &mover; }
 
   signals:
     // A click on another unit's faint mark: that unit's header line and number.
@@ -65,6 +70,9 @@ class UnitMarker : public QObject {
     void pointer_moved(QPoint twips);
     void nudge(int right_pixels, int down_pixels);
     void toggle();
+    // Space or Return on the map.
+    void key_clicked();
+    [[nodiscard]] bool carries_group() const;
     void set_position(const std::string& x, const std::string& y);
     void place_at_fields();
     [[nodiscard]] MarkerPlace place() const;
@@ -78,6 +86,7 @@ class UnitMarker : public QObject {
     MapMarker& widget_;
     std::unique_ptr<MarkerCarrying> carrying_;
     QString unit_number_;
+    GroupMover* group_ = nullptr;
 };
 
 } // namespace kestrel
