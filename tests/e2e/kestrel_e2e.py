@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import command_line_scenarios  # noqa: E402
 import disk_change_scenarios  # noqa: E402
 import editing_scenarios  # noqa: E402
+import group_scenarios  # noqa: E402
 import recovery_scenarios  # noqa: E402
 import saving_scenarios  # noqa: E402
 import session_scenarios  # noqa: E402
@@ -28,7 +29,7 @@ from x11_desktop import E2eFailure  # noqa: E402
 
 SCENARIOS = {scenario.__name__: scenario for module in
              (editing_scenarios, saving_scenarios, recovery_scenarios, command_line_scenarios,
-              session_scenarios, disk_change_scenarios)
+              session_scenarios, disk_change_scenarios, group_scenarios)
              for scenario in module.SCENARIOS}
 
 
