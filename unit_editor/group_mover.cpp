@@ -14,10 +14,16 @@ namespace kestrel {
 
 GroupMover::GroupMover(Window window, EditingSession& session, const SelectedUnits& selection)
     : QObject(&window.window), window_(std::move(window)), session_(session),
-      selection_(selection) {}
+      selection_(selection) {
+    connect(&selection_, &SelectedUnits::changed, this, &GroupMover::groupChanged);
+}
 
 bool GroupMover::moves_on_keys() const {
     return selection_.header_lines().size() > 1;
+}
+
+int GroupMover::units_on_keys() const {
+    return moves_on_keys() ? static_cast<int>(selection_.header_lines().size()) : 1;
 }
 
 bool GroupMover::moves_with_marker() const {

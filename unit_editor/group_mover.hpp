@@ -48,6 +48,12 @@ class GroupMover : public QObject {
     // Moves the group by wanted, clamped to the map. A unit whose X or Y is not a number refuses
     // the move, saying which and where, and nothing changes.
     void move_by(MapShift wanted);
+    // How many units the arrow keys move: 1 while they move the unit shown alone.
+    [[nodiscard]] int units_on_keys() const;
+
+  signals:
+    // The units selected changed: the keys and the marker may move another group now.
+    void groupChanged();
 
   private:
     Window window_;

@@ -31,6 +31,12 @@ UnitMarker::UnitMarker(QWidget& window, PlacementMap& map, MapMarker& widget, Fi
 
 UnitMarker::~UnitMarker() = default;
 
+void UnitMarker::move_groups_with(GroupMover& mover) {
+    group_ = &mover;
+    connect(&mover, &GroupMover::groupChanged, this, &UnitMarker::describe);
+    describe();
+}
+
 bool UnitMarker::carried() const {
     return carrying_->carried();
 }
@@ -45,9 +51,14 @@ void UnitMarker::describe() {
             tr("Unit %1, %2, stands at X %3, Y %4.")
                 .arg(unit_number_, owner, fields_.x_position->text(), fields_.y_position->text());
     }
-    where += carried() ? tr(" Its marker is carried: the arrow keys move it, Space puts it down, "
-                            "Escape puts it back.")
-                       : tr(" The arrow keys move its marker, Space picks it up.");
+    if (carried())
+        where += tr(" Its marker is carried: the arrow keys move it, Space puts it down, "
+                    "Escape puts it back.");
+    else if (group_ && group_->moves_on_keys())
+        where += tr(" The arrow keys move the %1 units selected, Space picks up the marker.")
+                     .arg(group_->units_on_keys());
+    else
+        where += tr(" The arrow keys move its marker, Space picks it up.");
     map_.setAccessibleDescription(where);
 }
 

@@ -59,7 +59,7 @@ class UnitMarker : public QObject {
     void follow_unit(const QString& unit_number);
     // The group the arrow keys and the marker move when several units are selected. The mover
     // must outlive the marker.
-    void move_groups_with(GroupMover& mover) { group_ = &mover; }
+    void move_groups_with(GroupMover& mover);
 
   signals:
     // A click on another unit's faint mark: that unit's header line and number.

@@ -78,6 +78,8 @@ class UnitEditorGroupMoveTest : public QObject {
         UnitEditorDriver editor(mission);
         select_all(editor);
         const QByteArray before = editor.fixture->table_bytes();
+        QVERIFY(editor.placement_map()->accessibleDescription().endsWith(
+            "The arrow keys move the 3 units selected, Space picks up the marker."));
 
         press_on_map(editor, Qt::Key_Right);
         QCOMPARE(easy_places(editor), (QStringList{"630;600;", "3030;3000;", "3630;3300;"}));
