@@ -1,6 +1,7 @@
 #include "unit_editor/group_mover.hpp"
 
 #include "unit_editor/selected_units.hpp"
+#include "window_logic/unit_numbers.hpp"
 #include "window_support/editing_session.hpp"
 #include "window_support/mission_text.hpp"
 
@@ -30,6 +31,16 @@ bool GroupMover::moves_with_marker() const {
     const std::vector<int>& lines = selection_.header_lines();
     return lines.size() > 1 &&
            std::binary_search(lines.begin(), lines.end(), window_.shown_header_line());
+}
+
+std::optional<MapPlace> GroupMover::shown_place() const {
+    const UnitNumber x =
+        unit_number(session_.document(), window_.shown_header_line(), UnitField::x_position);
+    const UnitNumber y =
+        unit_number(session_.document(), window_.shown_header_line(), UnitField::y_position);
+    if (!x.refusal.empty() || !y.refusal.empty())
+        return std::nullopt;
+    return MapPlace{x.value, y.value};
 }
 
 void GroupMover::nudge(int right_pixels, int down_pixels) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -48,6 +49,10 @@ class GroupMover : public QObject {
     // Moves the group by wanted, clamped to the map. A unit whose X or Y is not a number refuses
     // the move, saying which and where, and nothing changes.
     void move_by(MapShift wanted);
+    // Where the unit shown stands in the mission, while the marker carries the group: the fields
+    // stand for all the units then, and may be empty where their places differ. Nothing when its
+    // X or Y is not a number.
+    [[nodiscard]] std::optional<MapPlace> shown_place() const;
     // How many units the arrow keys move: 1 while they move the unit shown alone.
     [[nodiscard]] int units_on_keys() const;
 

@@ -88,12 +88,11 @@ void UnitMarker::map_clicked(QPoint twips) {
 
 void UnitMarker::key_clicked() {
     if (carries_group()) {
-        const MarkerPlace to = place();
+        const QPoint to = widget_.pos();
         carrying_->put_back();
         describe();
-        const MarkerPlace from = place();
-        group_->move_by({numeric_value(to.x_position) - numeric_value(from.x_position),
-                         numeric_value(to.y_position) - numeric_value(from.y_position)});
+        const QPoint moved = to - widget_.pos();
+        group_->nudge(moved.x(), moved.y());
         return;
     }
     toggle();
@@ -125,6 +124,11 @@ void UnitMarker::nudge(int right_pixels, int down_pixels) {
         group_->nudge(right_pixels, down_pixels);
         return;
     }
+    // The fields stand for all the units: the marker alone moves until it is put down.
+    if (carries_group()) {
+        widget_.move(widget_.pos() + QPoint(right_pixels, down_pixels));
+        return;
+    }
     const auto moved = [](const std::string& text, int pixels) {
         return decimal_text(numeric_value(text) + 2.0 * twips_from_pixels(pixels),
                             Precision::double_precision);
@@ -144,6 +148,13 @@ void UnitMarker::set_position(const std::string& x, const std::string& y) {
 }
 
 void UnitMarker::place_at_fields() {
+    // A carried marker follows the keys through the fields.
+    if (group_ && !carried() && group_->moves_with_marker()) {
+        // Two map units a twip.
+        if (const auto at = group_->shown_place())
+            widget_.move(area_pixels_from_twips(at->x / 2), area_pixels_from_twips(at->y / 2));
+        return;
+    }
     const std::string x = held_values_.value_of(*fields_.x_position);
     const std::string y = held_values_.value_of(*fields_.y_position);
     const auto [filled_x, filled_y] = filled_position_();

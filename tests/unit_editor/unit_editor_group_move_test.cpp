@@ -83,7 +83,6 @@ class UnitEditorGroupMoveTest : public QObject {
 
         press_on_map(editor, Qt::Key_Right);
         QCOMPARE(easy_places(editor), (QStringList{"630;600;", "3030;3000;", "3630;3300;"}));
-        QCOMPARE(editor.x_position()->text(), "630");
         const QByteArray moved = editor.fixture->table_bytes();
         press_on_map(editor, Qt::Key_Up);
         QCOMPARE(easy_places(editor), (QStringList{"630;570;", "3030;2970;", "3630;3270;"}));
@@ -114,7 +113,6 @@ class UnitEditorGroupMoveTest : public QObject {
         editor.click_map({40, 30});
         QVERIFY(!editor.window.marker_carried());
         QCOMPARE(easy_places(editor), (QStringList{"1200;900;", "3600;3300;", "4200;3600;"}));
-        QCOMPARE(editor.x_position()->text(), "1200");
         QCOMPARE(editor.marker()->pos(), QPoint(40, 30));
         editor.undo();
         QCOMPARE(editor.fixture->table_bytes(), before);
@@ -128,7 +126,9 @@ class UnitEditorGroupMoveTest : public QObject {
 
         // Carried with the keys and put down with Space: as far as the keys took it.
         editor.click_map(editor.marker()->pos() + QPoint(2, 2));
+        const QPoint picked_up = editor.marker()->pos();
         press_on_map(editor, Qt::Key_Down);
+        QCOMPARE(editor.marker()->pos(), picked_up + QPoint(0, 1));
         press_on_map(editor, Qt::Key_Space);
         QVERIFY(!editor.window.marker_carried());
         QCOMPARE(easy_places(editor), (QStringList{"600;630;", "3000;3030;", "3600;3330;"}));
@@ -136,18 +136,18 @@ class UnitEditorGroupMoveTest : public QObject {
         QCOMPARE(editor.fixture->table_bytes(), before);
     }
 
-    // As under a marker carried alone, what was typed in other fields stays typed; X and Y show
-    // where the unit went.
-    void typed_edits_of_the_unit_shown_stay_in_their_fields() {
+    // As under a marker carried alone, what was typed in the other fields stays typed; what was
+    // typed in X and Y gives way to the places the move gives.
+    void typed_edits_stay_in_the_other_fields() {
         UnitEditorDriver editor(mission);
+        select_all(editor);
         editor.retype(editor.height(), "77");
         editor.retype(editor.x_position(), "100");
-        select_all(editor);
         press_on_map(editor, Qt::Key_Down);
         QCOMPARE(easy_places(editor), (QStringList{"600;630;", "3000;3030;", "3600;3330;"}));
         QCOMPARE(editor.height()->text(), "77");
-        QCOMPARE(editor.x_position()->text(), "600");
-        QCOMPARE(editor.y_position()->text(), "630");
+        // The units' X differ: the field stands empty for them.
+        QCOMPARE(editor.x_position()->text(), "");
         QVERIFY(!editor.fixture->table_bytes().contains("height=77;"));
     }
 
