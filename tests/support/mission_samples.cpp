@@ -65,6 +65,12 @@ Lines unit_block(int number, const UnitValues& values) {
             "\t\t\tkills=" + values.kills + ";"};
 }
 
+Lines closed_unit_block(int number, const UnitValues& values) {
+    Lines block = unit_block(number, values);
+    block.push_back("\t\t\t}");
+    return block;
+}
+
 Lines unit_mission_lines() {
     Lines lines{"[Mission]", "{", "\tname=Fixture;", "\t[Schema 0]", "\t{"};
     const auto append = [&lines](const Lines& more) {

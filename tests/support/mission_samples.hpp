@@ -31,6 +31,8 @@ struct UnitValues {
 
 // A unit's header line ([unitN], indented) and the ten lines below it.
 [[nodiscard]] Lines unit_block(int number, const UnitValues& values);
+// The same block closed by its "}", as the game's files have it.
+[[nodiscard]] Lines closed_unit_block(int number, const UnitValues& values);
 
 // Header lines of the units in unit_mission_lines().
 namespace standard {

@@ -22,12 +22,6 @@ using namespace kestrel::tests;
 
 namespace {
 
-Lines closed_block(int number, const UnitValues& values) {
-    Lines block = unit_block(number, values);
-    block.push_back("\t\t\t}");
-    return block;
-}
-
 // Easy units 1 to 3 (CORAK of owner 1 at 600, 600; ARMCOM of owner 2 at 3000, 3000; CORAK of
 // owner 2 at 3600, 3300), Medium unit 1, and Hard units 1 and 3: a gap no change is made past.
 Lines block_mission_lines() {
@@ -35,14 +29,14 @@ Lines block_mission_lines() {
     const auto append = [&lines](const Lines& more) {
         lines.insert(lines.end(), more.begin(), more.end());
     };
-    append(closed_block(1, {"CORAK", "600", "10", "600", "1", "100", "0", "0"}));
-    append(closed_block(2, {"ARMCOM", "3000", "10", "3000", "2", "100", "0", "0"}));
-    append(closed_block(3, {"CORAK", "3600", "10", "3300", "2", "100", "0", "0"}));
+    append(closed_unit_block(1, {"CORAK", "600", "10", "600", "1", "100", "0", "0"}));
+    append(closed_unit_block(2, {"ARMCOM", "3000", "10", "3000", "2", "100", "0", "0"}));
+    append(closed_unit_block(3, {"CORAK", "3600", "10", "3300", "2", "100", "0", "0"}));
     append({"\t}", "\t[Schema 1]", "\t{"});
-    append(closed_block(1, {"ARMPW", "64", "0", "32", "1", "50", "0", "1"}));
+    append(closed_unit_block(1, {"ARMPW", "64", "0", "32", "1", "50", "0", "1"}));
     append({"\t}", "\t[Schema 2]", "\t{"});
-    append(closed_block(1, {"CORGATOR", "8", "8", "8", "1", "8", "8", "8"}));
-    append(closed_block(3, {"CORGATOR", "8", "8", "8", "1", "8", "8", "8"}));
+    append(closed_unit_block(1, {"CORGATOR", "8", "8", "8", "1", "8", "8", "8"}));
+    append(closed_unit_block(3, {"CORGATOR", "8", "8", "8", "1", "8", "8", "8"}));
     append({"\t}", "}"});
     return lines;
 }
@@ -60,18 +54,6 @@ QPoint map_spot_of(const UnitEditorDriver& editor, int header_line) {
         if (mark.header_line == header_line)
             return editor.placement_map()->area()->mapToParent(mark.centre);
     return {};
-}
-
-QAction* command(const UnitEditorDriver& editor, const QString& text) {
-    for (QAction* action : editor.window.actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-void press_in_list(const UnitEditorDriver& editor, QKeyCombination keys) {
-    editor.unit_list()->setFocus();
-    QTest::keyClick(editor.unit_list(), keys.key(), keys.keyboardModifiers());
 }
 
 } // namespace
@@ -126,12 +108,12 @@ class UnitEditorBlocksTest : public QObject {
         QTest::keyClick(&editor.window, Qt::Key_Escape);
 
         // Ctrl+A in the list: every unit of the difficulty; then all like the unit shown.
-        press_in_list(editor, Qt::CTRL | Qt::Key_A);
+        editor.press_in_list(Qt::CTRL | Qt::Key_A);
         QCOMPARE(selected(editor), (std::vector<int>{easy1, easy2, easy3}));
         QCOMPARE(editor.unit_list()->accessibleDescription(), "3 units selected");
-        command(editor, "Select All Like This: Same Type")->trigger();
+        editor.command("Select All Like This: Same Type")->trigger();
         QCOMPARE(selected(editor), (std::vector<int>{easy1, easy3}));
-        command(editor, "Select All Like This: Same Owner")->trigger();
+        editor.command("Select All Like This: Same Owner")->trigger();
         QCOMPARE(selected(editor), std::vector<int>{easy1});
     }
 
@@ -142,8 +124,8 @@ class UnitEditorBlocksTest : public QObject {
         const QByteArray before = editor.fixture->table_bytes();
 
         // Duplicate: copies numbered on, one map pixel right and down, selected.
-        press_in_list(editor, Qt::CTRL | Qt::Key_A);
-        press_in_list(editor, Qt::CTRL | Qt::Key_D);
+        editor.press_in_list(Qt::CTRL | Qt::Key_A);
+        editor.press_in_list(Qt::CTRL | Qt::Key_D);
         const QByteArray duplicated = editor.fixture->table_bytes();
         QVERIFY(duplicated.contains("\t\t[unit6]\r\n"));
         QVERIFY(duplicated.contains("x=3630;"));
@@ -159,7 +141,7 @@ class UnitEditorBlocksTest : public QObject {
 
         // Delete: the blocks go, the units after them are numbered on.
         editor.click_list_row(1);
-        press_in_list(editor, Qt::Key_Delete);
+        editor.press_in_list(Qt::Key_Delete);
         const QByteArray deleted = editor.fixture->table_bytes();
         QVERIFY(!deleted.contains("ARMCOM"));
         QCOMPARE(editor.list_column(UnitListModel::number), (QStringList{"1", "2"}));
@@ -173,11 +155,11 @@ class UnitEditorBlocksTest : public QObject {
 
         // Copy and paste through the clipboard, into another difficulty.
         editor.click_list_row(1);
-        press_in_list(editor, Qt::CTRL | Qt::Key_C);
+        editor.press_in_list(Qt::CTRL | Qt::Key_C);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("\t\t[unit2]\n\t\t\t{\n"));
         QCOMPARE(editor.fixture->table_bytes(), before);
         editor.difficulty()->setCurrentIndex(1);
-        press_in_list(editor, Qt::CTRL | Qt::Key_V);
+        editor.press_in_list(Qt::CTRL | Qt::Key_V);
         const QByteArray pasted = editor.fixture->table_bytes();
         QCOMPARE(editor.list_column(UnitListModel::type), (QStringList{"ARMPW", "ARMCOM"}));
         QCOMPARE(selected(editor).size(), std::size_t{1});
@@ -189,7 +171,7 @@ class UnitEditorBlocksTest : public QObject {
 
         // Copy to another difficulty, chosen from the others of the mission.
         editor.difficulty()->setCurrentIndex(0);
-        press_in_list(editor, Qt::CTRL | Qt::Key_A);
+        editor.press_in_list(Qt::CTRL | Qt::Key_A);
         QStringList offered;
         QTimer::singleShot(0, [&offered] {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -198,7 +180,7 @@ class UnitEditorBlocksTest : public QObject {
             dialog->setTextValue("Medium");
             dialog->accept();
         });
-        command(editor, "Copy Units to Difficulty…")->trigger();
+        editor.command("Copy Units to Difficulty…")->trigger();
         QCOMPARE(offered, (QStringList{"Medium", "Hard"}));
         const QByteArray copied = editor.fixture->table_bytes();
         editor.difficulty()->setCurrentIndex(1);
@@ -217,7 +199,7 @@ class UnitEditorBlocksTest : public QObject {
         const QByteArray before = editor.fixture->table_bytes();
         const bool could_undo = editor.fixture->session.can_undo();
         MessageBoxAnswers answers(QMessageBox::Ok);
-        press_in_list(editor, Qt::CTRL | Qt::Key_D);
+        editor.press_in_list(Qt::CTRL | Qt::Key_D);
         QVERIFY2(answers.text().contains("line"), qPrintable(answers.text()));
         QCOMPARE(editor.fixture->table_bytes(), before);
         QCOMPARE(editor.fixture->session.can_undo(), could_undo);
@@ -237,7 +219,7 @@ class UnitEditorBlocksTest : public QObject {
         QCOMPARE(editor.fixture->table_bytes(), before);
         QCOMPARE(selected(editor), std::vector<int>{easy1});
         // And with typed edits in the fields, no units change until they are saved.
-        press_in_list(editor, Qt::Key_Delete);
+        editor.press_in_list(Qt::Key_Delete);
         QCOMPARE(editor.fixture->table_bytes(), before);
         QVERIFY(editor.note()->text().contains("not saved"));
     }

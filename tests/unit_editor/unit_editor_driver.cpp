@@ -251,6 +251,18 @@ void UnitEditorDriver::press_on_window(const QKeySequence& keys) const {
     tests::press_on_window(window, keys);
 }
 
+void UnitEditorDriver::press_in_list(QKeyCombination keys) const {
+    unit_list()->setFocus();
+    QTest::keyClick(unit_list(), keys.key(), keys.keyboardModifiers());
+}
+
+QAction* UnitEditorDriver::command(const QString& text) const {
+    for (QAction* action : window.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
 void UnitEditorDriver::undo() const {
     press_on_window(QKeySequence(Qt::CTRL | Qt::Key_Z));
 }

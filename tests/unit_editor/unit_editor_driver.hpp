@@ -11,6 +11,7 @@
 #include "unit_editor/unit_list.hpp"
 #include "window_support/transient_note.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -112,6 +113,10 @@ class UnitEditorDriver {
 
     // Presses keys with the focus on the window itself, outside any field.
     void press_on_window(const QKeySequence& keys) const;
+    // Presses keys with the focus in the list of units.
+    void press_in_list(QKeyCombination keys) const;
+    // The window's command of that text (as its context menu shows it); null when there is none.
+    [[nodiscard]] QAction* command(const QString& text) const;
     void undo() const;
     void redo() const;
 

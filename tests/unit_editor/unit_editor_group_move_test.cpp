@@ -15,12 +15,6 @@ using namespace kestrel::tests;
 
 namespace {
 
-Lines closed_block(int number, const UnitValues& values) {
-    Lines block = unit_block(number, values);
-    block.push_back("\t\t\t}");
-    return block;
-}
-
 // Easy units 1 to 3 at 600, 600; 3000, 3000 and 3600, 3300 on a map 5550 by 4830; Medium units
 // 1 and 2, the first of them placed by no number.
 Lines group_mission_lines() {
@@ -28,12 +22,12 @@ Lines group_mission_lines() {
     const auto append = [&lines](const Lines& more) {
         lines.insert(lines.end(), more.begin(), more.end());
     };
-    append(closed_block(1, {"CORAK", "600", "10", "600", "1", "100", "0", "0"}));
-    append(closed_block(2, {"ARMCOM", "3000", "10", "3000", "2", "100", "0", "0"}));
-    append(closed_block(3, {"CORAK", "3600", "10", "3300", "2", "100", "0", "0"}));
+    append(closed_unit_block(1, {"CORAK", "600", "10", "600", "1", "100", "0", "0"}));
+    append(closed_unit_block(2, {"ARMCOM", "3000", "10", "3000", "2", "100", "0", "0"}));
+    append(closed_unit_block(3, {"CORAK", "3600", "10", "3300", "2", "100", "0", "0"}));
     append({"\t}", "\t[Schema 1]", "\t{"});
-    append(closed_block(1, {"ARMPW", "west", "0", "32", "1", "50", "0", "1"}));
-    append(closed_block(2, {"ARMPW", "64", "0", "32", "1", "50", "0", "1"}));
+    append(closed_unit_block(1, {"ARMPW", "west", "0", "32", "1", "50", "0", "1"}));
+    append(closed_unit_block(2, {"ARMPW", "64", "0", "32", "1", "50", "0", "1"}));
     append({"\t}", "}"});
     return lines;
 }

@@ -17,12 +17,6 @@ using namespace kestrel::tests;
 
 namespace {
 
-Lines closed_block(int number, const UnitValues& values) {
-    Lines block = unit_block(number, values);
-    block.push_back("\t\t\t}");
-    return block;
-}
-
 // A Core campaign mission: an Easy section of enemy units, and a Hard section where the player
 // (owner 1) meets enemy units of owner 2 among them, of several types and healths.
 // enemy_health is the health of every enemy unit of Hard, or each its own when empty.
@@ -31,7 +25,7 @@ QByteArray core_mission(const std::string& enemy_health = {}) {
     const auto append = [&lines](const Lines& more) {
         lines.insert(lines.end(), more.begin(), more.end());
     };
-    append(closed_block(1, {"ARMPW", "900", "0", "900", "2", "100", "0", "0"}));
+    append(closed_unit_block(1, {"ARMPW", "900", "0", "900", "2", "100", "0", "0"}));
     append({"\t}", "\t[Schema 2]", "\t{"});
     struct HardUnit {
         const char* type;
@@ -43,12 +37,14 @@ QByteArray core_mission(const std::string& enemy_health = {}) {
                                         {"CORAK", "1", "80"},
                                         {"ARMHAM", "2", "75"},
                                         {"ARMLLT", "2", "100"}}};
-    for (int at = 0; at < static_cast<int>(hard.size()); ++at) {
-        const HardUnit& unit = hard[at];
+    int number = 0;
+    for (const HardUnit& unit : hard) {
+        ++number;
         const bool enemy = std::string(unit.owner) == "2";
         const std::string health = enemy && !enemy_health.empty() ? enemy_health : unit.health;
-        const std::string place = std::to_string(600 + 500 * at);
-        append(closed_block(at + 1, {unit.type, place, "10", place, unit.owner, health, "0", "0"}));
+        const std::string place = std::to_string(100 + 500 * number);
+        append(closed_unit_block(number,
+                                 {unit.type, place, "10", place, unit.owner, health, "0", "0"}));
     }
     append({"\t}", "}"});
     return QByteArray::fromStdString(crlf_lines(lines));
@@ -58,23 +54,12 @@ QByteArray core_mission(const std::string& enemy_health = {}) {
 QByteArray arm_mission(const Lines& more_easy_units = {}) {
     Lines lines{"[Mission]", "{", "\tname=Arm 05;", "\t[Schema 0]", "\t{"};
     for (const Lines& block :
-         {closed_block(1, {"ARMCOM", "300", "0", "300", "1", "100", "0", "0"}),
-          closed_block(2, {"ARMFLASH", "700", "0", "500", "1", "90", "0", "0"}), more_easy_units})
+         {closed_unit_block(1, {"ARMCOM", "300", "0", "300", "1", "100", "0", "0"}),
+          closed_unit_block(2, {"ARMFLASH", "700", "0", "500", "1", "90", "0", "0"}),
+          more_easy_units})
         lines.insert(lines.end(), block.begin(), block.end());
     lines.insert(lines.end(), {"\t}", "}"});
     return QByteArray::fromStdString(crlf_lines(lines));
-}
-
-QAction* command(const UnitEditorDriver& editor, const QString& text) {
-    for (QAction* action : editor.window.actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-void press_in_list(const UnitEditorDriver& editor, QKeyCombination keys) {
-    editor.unit_list()->setFocus();
-    QTest::keyClick(editor.unit_list(), keys.key(), keys.keyboardModifiers());
 }
 
 } // namespace
@@ -93,7 +78,7 @@ class UnitEditorUnitJobsTest : public QObject {
         editor.choose_difficulty("Hard");
         editor.click_list_row(1);
         QCOMPARE(editor.owner()->text(), "2");
-        command(editor, "Select All Like This: Same Owner")->trigger();
+        editor.command("Select All Like This: Same Owner")->trigger();
         QCOMPARE(editor.window.selected_units().header_lines().size(), std::size_t{3});
         editor.retype(editor.health_value(), "50");
         editor.press(editor.save_changes_button());
@@ -113,13 +98,14 @@ class UnitEditorUnitJobsTest : public QObject {
         from.choose_difficulty("Hard");
         // Hard units 3 and 4, a CORAK of the player's and an ARMHAM of the enemy's.
         from.window.selected_units().select({45, 57});
-        press_in_list(from, Qt::CTRL | Qt::Key_C);
+        from.press_in_list(Qt::CTRL | Qt::Key_C);
 
         UnitEditorDriver into(arm_mission());
         into.show();
-        press_in_list(into, Qt::CTRL | Qt::Key_V);
-        Lines arrived = closed_block(3, {"CORAK", "1600", "10", "1600", "1", "80", "0", "0"});
-        const Lines second = closed_block(4, {"ARMHAM", "2100", "10", "2100", "2", "75", "0", "0"});
+        into.press_in_list(Qt::CTRL | Qt::Key_V);
+        Lines arrived = closed_unit_block(3, {"CORAK", "1600", "10", "1600", "1", "80", "0", "0"});
+        const Lines second =
+            closed_unit_block(4, {"ARMHAM", "2100", "10", "2100", "2", "75", "0", "0"});
         arrived.insert(arrived.end(), second.begin(), second.end());
         const QByteArray pasted = arm_mission(arrived);
         QCOMPARE(into.fixture->table_bytes(), pasted);
