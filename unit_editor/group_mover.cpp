@@ -65,9 +65,9 @@ void GroupMover::move_by(MapShift wanted) {
     if (std::binary_search(lines.begin(), lines.end(), window_.shown_header_line()))
         window_.let_go_of_typed_position();
     const TableEdits& edits = move.edits;
-    session_.change(
-        [&edits](MissionDocument& table) { table.make_again(edits); }, {},
-        tr("Move %1 Units (%2)").arg(lines.size()).arg(text_from_mission(window_.difficulty())));
+    session_.change([&edits](MissionDocument& table) { table.make_again(edits); }, {},
+                    tr("Move %1").arg(units_of_difficulty(
+                        lines.size(), text_from_mission(window_.difficulty()))));
 }
 
 } // namespace kestrel

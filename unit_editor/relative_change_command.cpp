@@ -52,10 +52,8 @@ bool RelativeChangeCommand::change(const RelativeChange& change) {
 }
 
 QString RelativeChangeCommand::step_name(const RelativeChange& change) const {
-    const auto count = static_cast<int>(selection_.header_lines().size());
-    const QString difficulty = text_from_mission(window_.difficulty());
-    const QString units = count == 1 ? tr("1 Unit (%1)").arg(difficulty)
-                                     : tr("%1 Units (%2)").arg(count).arg(difficulty);
+    const QString units = units_of_difficulty(selection_.header_lines().size(),
+                                              text_from_mission(window_.difficulty()));
     const QString field = text_from_mission(name_of(change.field));
     const QString amount = QLocale::c().toString(change.amount, 'g', 17);
     return change.kind == RelativeChange::Kind::add

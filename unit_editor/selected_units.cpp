@@ -9,6 +9,7 @@
 #include "window_support/twips.hpp"
 
 #include <QAccessible>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <utility>
@@ -42,6 +43,12 @@ MarkerSpot spot_of(QPoint twips) {
 }
 
 } // namespace
+
+QString units_of_difficulty(std::size_t count, const QString& difficulty) {
+    if (count == 1)
+        return QCoreApplication::translate("SelectedUnits", "1 Unit (%1)").arg(difficulty);
+    return QCoreApplication::translate("SelectedUnits", "%1 Units (%2)").arg(count).arg(difficulty);
+}
 
 SelectedUnits::SelectedUnits(UnitList& list, PlacementMap& map, QObject* parent)
     : QObject(parent), list_(list), map_(map) {

@@ -5,7 +5,9 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -13,6 +15,9 @@ namespace kestrel {
 
 class PlacementMap;
 class UnitList;
+
+// How a step of the history names count units of a difficulty: "1 Unit (Easy)", "3 Units (Easy)".
+[[nodiscard]] QString units_of_difficulty(std::size_t count, const QString& difficulty);
 
 // The units selected among those of the chosen difficulty: one selection that the list and the
 // map share and both show. In the list, a click selects its row, Ctrl+click adds or removes one,

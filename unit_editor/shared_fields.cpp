@@ -1,5 +1,7 @@
 #include "unit_editor/shared_fields.hpp"
 
+#include "unit_editor/selected_units.hpp"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -61,9 +63,7 @@ PendingEdits SharedFields::pending_edits(const EditorPlace& shown_place, const U
                                          const QString& difficulty_name) const {
     const std::vector<int> units = units_;
     return {.typed = {shown_place, shown.texts(), units},
-            .subject = QCoreApplication::translate("SharedFields", "%1 Units (%2)")
-                           .arg(units.size())
-                           .arg(difficulty_name),
+            .subject = units_of_difficulty(units.size(), difficulty_name),
             .problems = {},
             .put = [units, shown, filled](MissionDocument& table) {
                 table.make_again(selection_save_edits(table, units, shown, {filled, {}}));

@@ -94,11 +94,9 @@ void UnitBlockCommands::add_commands() {
 }
 
 QString UnitBlockCommands::units_named(const QString& what) const {
-    const auto count = static_cast<int>(selection_.header_lines().size());
-    const QString difficulty = text_from_mission(window_.difficulty());
-    if (count == 1)
-        return tr("%1 1 Unit (%2)").arg(what, difficulty);
-    return tr("%1 %2 Units (%3)").arg(what).arg(count).arg(difficulty);
+    return what + ' ' +
+           units_of_difficulty(selection_.header_lines().size(),
+                               text_from_mission(window_.difficulty()));
 }
 
 void UnitBlockCommands::duplicate() {
