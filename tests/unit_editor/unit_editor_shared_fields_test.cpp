@@ -33,10 +33,10 @@ QByteArray shared_mission(const Values& values = {}) {
     Lines lines{"[Mission]", "{", "\tname=Fixture;", "\t[Schema 0]", "\t{"};
     const std::array<std::string, 3> types{"CORAK", "ARMCOM", "CORAK"};
     const std::array<std::string, 3> owners{"1", "2", "2"};
-    for (int unit = 0; unit < 3; ++unit) {
-        Lines block = unit_block(unit + 1, {types[unit], values.x[unit], "10", "600", owners[unit],
-                                            values.health[unit], values.angle[unit], "0"});
-        block.push_back("\t\t\t}");
+    for (std::size_t unit = 0; unit < types.size(); ++unit) {
+        const Lines block = closed_unit_block(
+            static_cast<int>(unit) + 1, {types[unit], values.x[unit], "10", "600", owners[unit],
+                                         values.health[unit], values.angle[unit], "0"});
         lines.insert(lines.end(), block.begin(), block.end());
     }
     lines.insert(lines.end(), {"\t}", "\t[Schema 1]", "\t{"});
