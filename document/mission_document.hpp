@@ -43,8 +43,8 @@ struct TableEdit {
     };
 
     int line = 0;
-    std::string before;
-    std::string after;
+    std::string before = {};
+    std::string after = {};
     Kind kind = Kind::line_set;
     int line_count_before = 0;
     int line_count_after = 0;
